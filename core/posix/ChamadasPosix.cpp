@@ -17,9 +17,6 @@ ssize_t ChamadasPosix::readlink(const char* caminho, char* buf, std::size_t tama
 }
 ssize_t ChamadasPosix::read(int fd, void* buf, std::size_t tamanho) { return ::read(fd, buf, tamanho); }
 ssize_t ChamadasPosix::writev(int fd, const struct iovec* iov, int quantos) { return ::writev(fd, iov, quantos); }
-ssize_t ChamadasPosix::pwrite(int fd, const void* buf, std::size_t tamanho, off_t offset) {
-  return ::pwrite(fd, buf, tamanho, offset);
-}
 int ChamadasPosix::flock(int fd, int operacao) { return ::flock(fd, operacao); }
 int ChamadasPosix::fsync(int fd) { return ::fsync(fd); }
 int ChamadasPosix::fchmod(int fd, mode_t modo) { return ::fchmod(fd, modo); }

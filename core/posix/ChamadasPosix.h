@@ -21,7 +21,6 @@ class ChamadasPosix {
   virtual ssize_t readlink(const char* caminho, char* buf, std::size_t tamanho);
   virtual ssize_t read(int fd, void* buf, std::size_t tamanho);
   virtual ssize_t writev(int fd, const struct iovec* iov, int quantos);
-  virtual ssize_t pwrite(int fd, const void* buf, std::size_t tamanho, off_t offset);
   virtual int flock(int fd, int operacao);
   virtual int fsync(int fd);
   virtual int fchmod(int fd, mode_t modo);

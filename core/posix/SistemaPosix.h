@@ -21,6 +21,8 @@ class SistemaPosix final : public Sistema {
   std::string TextoDoErro(int codigo) override;
 
  private:
+  void GravarNoLugar(int fd, const struct stat& st, Conteudo& conteudo);
+
   ChamadasPosix& c_;
 };
 

@@ -1,0 +1,175 @@
+#include "ListaDeLinhas.h"
+
+#include <cstring>
+#include <new>
+
+#include "Excecoes.h"
+
+namespace dravo {
+
+namespace {
+
+constexpr std::string_view kFimDeLinha = "\r\n";
+
+const char* Procurar(const char* de, const char* fim, char c) {
+  const void* p = std::memchr(de, c, static_cast<std::size_t>(fim - de));
+  return p ? static_cast<const char*>(p) : fim;
+}
+
+}  // namespace
+
+ListaDeLinhas::ListaDeLinhas(Bloco bloco) : bloco_(std::move(bloco)) {
+  if (bloco_.tamanho > kMascaraOffset) throw EOutOfMemory();
+  const char* const inicio = bloco_.dados.get();
+  const char* const fim = inicio + bloco_.tamanho;
+  if (inicio == fim) return;
+
+  // The next CR and the next LF are each searched for only once they have been passed, so a file
+  // without CR costs one search for CR, and every byte is looked at about once per kind.
+  const char* p = inicio;
+  const char* cr = Procurar(p, fim, '\r');
+  const char* lf = Procurar(p, fim, '\n');
+  for (;;) {
+    const char* e = cr < lf ? cr : lf;
+    Acrescentar(static_cast<std::size_t>(p - inicio), static_cast<std::size_t>(e - p));
+    if (e == fim) break;
+    p = e + 1;
+    if (*e == '\r' && p < fim && *p == '\n') ++p;
+    if (p == fim) break;
+    if (cr < p) cr = Procurar(p, fim, '\r');
+    if (lf < p) lf = Procurar(p, fim, '\n');
+  }
+}
+
+ListaDeLinhas ListaDeLinhas::DeTexto(std::string_view texto) {
+  Bloco b;
+  b.tamanho = texto.size();
+  if (!texto.empty()) {
+    b.dados.reset(new char[texto.size()]);
+    std::memcpy(b.dados.get(), texto.data(), texto.size());
+  }
+  return ListaDeLinhas(std::move(b));
+}
+
+void ListaDeLinhas::Acrescentar(std::size_t offset, std::size_t tamanho) {
+  const std::size_t i = static_cast<std::size_t>(contagem_);
+  const std::size_t porPedaco = std::size_t{1} << kBitsPorPedaco;
+  if (i % porPedaco == 0) {
+    if (indice_.size() == indice_.capacity()) indice_.reserve(indice_.size() * 2 + 16);
+    indice_.emplace_back(new std::uint64_t[porPedaco]);
+  }
+  if (tamanho >= kFora) {
+    fora_.emplace(contagem_, Fora{std::string_view(bloco_.dados.get() + offset, tamanho), {}});
+    tamanho = kFora;
+  }
+  ++contagem_;
+  Palavra(static_cast<std::int64_t>(i)) = (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
+}
+
+void ListaDeLinhas::Verificar(std::int64_t i) const {
+  if (i < 0 || i >= contagem_) throw EStringListError(i);
+}
+
+std::string_view ListaDeLinhas::Linha(std::int64_t i) const {
+  Verificar(i);
+  const std::uint64_t w = Palavra(i);
+  const std::uint64_t tamanho = w >> kBitsDeOffset;
+  if (tamanho == kFora) return fora_.find(i)->second.vista;
+  return {bloco_.dados.get() + (w & kMascaraOffset), static_cast<std::size_t>(tamanho)};
+}
+
+void ListaDeLinhas::Substituir(std::int64_t i, std::string_view linha) {
+  Verificar(i);
+  std::uint64_t& w = Palavra(i);
+  const std::uint64_t tamanho = w >> kBitsDeOffset;
+  char* const base = bloco_.dados.get();
+  if (tamanho != kFora) {
+    if (linha.size() <= tamanho) {
+      char* destino = base + (w & kMascaraOffset);
+      std::memmove(destino, linha.data(), linha.size());
+      w = (std::uint64_t{linha.size()} << kBitsDeOffset) | (w & kMascaraOffset);
+      return;
+    }
+    Fora f;
+    f.propria.assign(linha);
+    f.vista = f.propria;
+    auto [pos, novo] = fora_.try_emplace(i, std::move(f));
+    pos->second.vista = pos->second.propria;  // the string moved into the map
+    (void)novo;
+    w = (kFora << kBitsDeOffset) | (w & kMascaraOffset);
+    return;
+  }
+
+  Fora& f = fora_.find(i)->second;
+  const bool noBloco = f.propria.empty() && !f.vista.empty() && f.vista.data() >= base &&
+                       f.vista.data() < base + bloco_.tamanho;
+  if (noBloco && linha.size() <= f.vista.size()) {
+    char* destino = base + (f.vista.data() - base);
+    std::memmove(destino, linha.data(), linha.size());
+    f.vista = std::string_view(destino, linha.size());
+    return;
+  }
+  std::string nova(linha);  // `linha` may be a view of f.propria
+  f.propria = std::move(nova);
+  f.vista = f.propria;
+}
+
+std::uint64_t ListaDeLinhas::Texto::Tamanho() const {
+  std::uint64_t total = 0;
+  for (std::int64_t i = 0; i < lista_.contagem_; ++i) {
+    const std::uint64_t t = lista_.Palavra(i) >> kBitsDeOffset;
+    total += (t == kFora ? lista_.fora_.find(i)->second.vista.size() : t) + kFimDeLinha.size();
+  }
+  return total;
+}
+
+void ListaDeLinhas::Texto::Reiniciar() {
+  proxima_ = 0;
+  falta_fim_ = false;
+}
+
+std::size_t ListaDeLinhas::Texto::Proximos(std::string_view* pedacos, std::size_t maximo) {
+  const char* const base = lista_.bloco_.dados.get();
+  const char* const fimDoBloco = base + lista_.bloco_.tamanho;
+  std::size_t n = 0;
+  // A run of lines that stand in the block exactly as their text form is one piece: it grows while
+  // the next line begins right where the run ends and is itself followed by CR LF in the block.
+  while (n < maximo) {
+    if (falta_fim_) {
+      pedacos[n++] = kFimDeLinha;
+      falta_fim_ = false;
+      continue;
+    }
+    if (proxima_ >= lista_.contagem_) break;
+    const std::uint64_t w = lista_.Palavra(proxima_);
+    const std::uint64_t t = w >> kBitsDeOffset;
+    if (t == kFora) {
+      pedacos[n++] = lista_.fora_.find(proxima_)->second.vista;
+      ++proxima_;
+      falta_fim_ = true;
+      continue;
+    }
+    const char* inicio = base + (w & kMascaraOffset);
+    const char* fim = inicio + t;
+    if (fim + 1 < fimDoBloco && fim[0] == '\r' && fim[1] == '\n') {
+      fim += 2;
+      ++proxima_;
+      while (proxima_ < lista_.contagem_) {
+        const std::uint64_t v = lista_.Palavra(proxima_);
+        const std::uint64_t u = v >> kBitsDeOffset;
+        const char* s = base + (v & kMascaraOffset);
+        if (u == kFora || s != fim || !(s + u + 1 < fimDoBloco && s[u] == '\r' && s[u + 1] == '\n')) break;
+        fim = s + u + 2;
+        ++proxima_;
+      }
+      pedacos[n++] = std::string_view(inicio, static_cast<std::size_t>(fim - inicio));
+    } else {
+      pedacos[n++] = std::string_view(inicio, static_cast<std::size_t>(t));
+      ++proxima_;
+      falta_fim_ = true;
+    }
+  }
+  return n;
+}
+
+}  // namespace dravo
