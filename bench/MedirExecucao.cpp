@@ -1,0 +1,78 @@
+// dravo_medir_execucao ARQUIVO
+// Corrects ARQUIVO once, as the window would (a pump that does nothing), and prints on one line
+// what it cost: the run's wall time, its peak resident memory above what the process held before
+// (getrusage's ru_maxrss), and the file's size and line count.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CorrecaoC460.h"
+
+namespace {
+
+std::uint64_t PicoEmBytes() {
+  struct rusage uso {};
+  getrusage(RUSAGE_SELF, &uso);
+  return static_cast<std::uint64_t>(uso.ru_maxrss) * 1024;  // Linux counts in KiB
+}
+
+// The written file ends every line with CR LF, so its lines are its LF bytes.
+std::uint64_t ContarLinhas(const std::string& caminho) {
+  std::ifstream f(caminho, std::ios::binary);
+  std::vector<char> buf(std::size_t{1} << 20);
+  std::uint64_t linhas = 0;
+  while (f.read(buf.data(), static_cast<std::streamsize>(buf.size())) || f.gcount() > 0) {
+    for (std::streamsize i = 0; i < f.gcount(); ++i) linhas += buf[static_cast<std::size_t>(i)] == '\n';
+  }
+  return linhas;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "uso: dravo_medir_execucao ARQUIVO\n");
+    return 2;
+  }
+  const std::string caminho = argv[1];
+  try {
+    std::ifstream f(caminho, std::ios::binary | std::ios::ate);
+    if (!f) throw std::runtime_error("não foi possível abrir " + caminho);
+    const auto bytes = static_cast<std::uint64_t>(f.tellg());
+    f.close();
+
+    std::string ultimo;
+    std::uint64_t textos = 0;
+    const std::uint64_t base = PicoEmBytes();
+    const auto inicio = std::chrono::steady_clock::now();
+    dravo::CorrigirArquivoC460(
+        caminho,
+        [&](std::string_view texto) {
+          ultimo.assign(texto);
+          ++textos;
+        },
+        [] {});
+    const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
+    const std::uint64_t pico = PicoEmBytes() - base;
+    const std::uint64_t linhas = ContarLinhas(caminho);
+
+    std::printf("bytes=%llu linhas=%llu segundos=%.4f mb_s=%.1f pico=%llu base=%llu pico_por_byte=%.4f "
+                "acima_de_tamanho_mais_8_por_linha=%lld textos=%llu ultimo=%s\n",
+                static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(linhas), duracao.count(),
+                static_cast<double>(bytes) / 1e6 / duracao.count(), static_cast<unsigned long long>(pico),
+                static_cast<unsigned long long>(base), bytes ? static_cast<double>(pico) / static_cast<double>(bytes) : 0.0,
+                static_cast<long long>(pico) - static_cast<long long>(bytes + 8 * linhas),
+                static_cast<unsigned long long>(textos), ultimo.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dravo_medir_execucao: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
