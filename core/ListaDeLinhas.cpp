@@ -3,6 +3,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Excecoes.h"
 
 namespace dravo {
@@ -11,9 +15,20 @@ namespace {
 
 constexpr std::string_view kFimDeLinha = "\r\n";
 
-const char* Procurar(const char* de, const char* fim, char c) {
-  const void* p = std::memchr(de, c, static_cast<std::size_t>(fim - de));
-  return p ? static_cast<const char*>(p) : fim;
+// The first CR or LF at or after `p`, or `fim`. Lines are short (tens of bytes), so one scan for
+// both bytes at once beats two memchr calls a line; SSE2 is part of every x86-64.
+const char* FimDaLinha(const char* p, const char* fim) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; fim - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (m != 0) return p + __builtin_ctz(static_cast<unsigned>(m));
+  }
+#endif
+  while (p < fim && *p != '\r' && *p != '\n') ++p;
+  return p;
 }
 
 }  // namespace
@@ -24,30 +39,20 @@ ListaDeLinhas::ListaDeLinhas(Bloco bloco) : bloco_(std::move(bloco)) {
   const char* const fim = inicio + bloco_.tamanho;
   if (inicio == fim) return;
 
-  // The next CR and the next LF are each searched for only once they have been passed, so a file
-  // without CR costs one search for CR, and every byte is looked at about once per kind.
   const char* p = inicio;
-  const char* cr = Procurar(p, fim, '\r');
-  const char* lf = Procurar(p, fim, '\n');
   for (;;) {
-    const char* e = cr < lf ? cr : lf;
+    const char* e = FimDaLinha(p, fim);
     Acrescentar(static_cast<std::size_t>(p - inicio), static_cast<std::size_t>(e - p));
     if (e == fim) break;
     p = e + 1;
     if (*e == '\r' && p < fim && *p == '\n') ++p;
     if (p == fim) break;
-    if (cr < p) cr = Procurar(p, fim, '\r');
-    if (lf < p) lf = Procurar(p, fim, '\n');
   }
 }
 
 ListaDeLinhas ListaDeLinhas::DeTexto(std::string_view texto) {
-  Bloco b;
-  b.tamanho = texto.size();
-  if (!texto.empty()) {
-    b.dados.reset(new char[texto.size()]);
-    std::memcpy(b.dados.get(), texto.data(), texto.size());
-  }
+  Bloco b = NovoBloco(texto.size());
+  if (!texto.empty()) std::memcpy(b.dados.get(), texto.data(), texto.size());
   return ListaDeLinhas(std::move(b));
 }
 

@@ -2,23 +2,37 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dravo {
 
 namespace {
 
 constexpr std::string_view kPrefixo = "|C460|";
-constexpr std::string_view kTroca = "|000";
 
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 
-// Whether some "|000" is followed by a digit. Occurrences of "|000" cannot overlap (a "0" is no
-// vertical bar), so one left-to-right search finds every place where one of the ten patterns
-// "|0001" ... "|0009", "|0000" could start.
-bool Qualifica(std::string_view linha) {
-  for (std::size_t p = linha.find(kTroca); p != std::string_view::npos; p = linha.find(kTroca, p + kTroca.size())) {
-    if (p + kTroca.size() < linha.size() && Digito(linha[p + kTroca.size()])) return true;
+// The first "|000" at or after `p`, or `fim`. Such occurrences cannot overlap (a "0" is no vertical
+// bar), so stepping from one to the byte after it finds them all. Lines have a vertical bar every
+// few bytes, so 16 positions are tested at once where SSE2 is there (every x86-64).
+const char* ProximaTroca(const char* p, const char* fim) {
+#if defined(__SSE2__)
+  const __m128i barra = _mm_set1_epi8('|');
+  const __m128i zero = _mm_set1_epi8('0');
+  for (; fim - p >= 19; p += 16) {
+    const auto carregar = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    const __m128i m = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(carregar(0), barra), _mm_cmpeq_epi8(carregar(1), zero)),
+                                    _mm_and_si128(_mm_cmpeq_epi8(carregar(2), zero), _mm_cmpeq_epi8(carregar(3), zero)));
+    const int bits = _mm_movemask_epi8(m);
+    if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
   }
-  return false;
+#endif
+  for (; fim - p >= 4; ++p) {
+    if (p[0] == '|' && p[1] == '0' && p[2] == '0' && p[3] == '0') return p;
+  }
+  return fim;
 }
 
 }  // namespace
@@ -27,17 +41,20 @@ bool CorrigirLinhaC460(std::string_view linha, std::string& corrigida) {
   if (linha.size() < kPrefixo.size() || std::memcmp(linha.data(), kPrefixo.data(), kPrefixo.size()) != 0) {
     return false;
   }
-  if (!Qualifica(linha)) return false;
+  const char* const fim = linha.data() + linha.size();
+  // The prefix cannot hold "|000" but its closing vertical bar can begin one.
+  const char* const primeira = ProximaTroca(linha.data() + kPrefixo.size() - 1, fim);
+  const char* p = primeira;
+  while (p != fim && !(p + 4 < fim && Digito(p[4]))) p = ProximaTroca(p + 4, fim);
+  if (p == fim) return false;
 
-  corrigida.clear();
-  corrigida.reserve(linha.size() - 3);
-  std::size_t atual = 0;
-  for (std::size_t p = linha.find(kTroca); p != std::string_view::npos; p = linha.find(kTroca, atual)) {
-    corrigida.append(linha.data() + atual, p - atual);
+  corrigida.assign(linha.data(), static_cast<std::size_t>(primeira - linha.data()));
+  for (p = primeira; p != fim;) {
     corrigida.push_back('|');
-    atual = p + kTroca.size();
+    const char* proxima = ProximaTroca(p + 4, fim);
+    corrigida.append(p + 4, static_cast<std::size_t>(proxima - (p + 4)));
+    p = proxima;
   }
-  corrigida.append(linha.data() + atual, linha.size() - atual);
   return true;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 // Linux moves at most about 2 GiB in one read; larger files take several requests.
 constexpr std::size_t kMaximoPorLeitura = std::size_t{1} << 30;
-constexpr std::size_t kPedacosPorEscrita = 1024;  // IOV_MAX on Linux
+constexpr std::size_t kPedacosPorEscrita = 1024;
 constexpr int kMaximoDeLinks = 40;
 
 // Closes a descriptor on every way out. Errors of close are the caller's business only where the
@@ -144,9 +144,7 @@ Bloco SistemaPosix::LerArquivo(const std::string& caminho) {
   if (tamanho >= (std::uint64_t{1} << 40) || tamanho > std::numeric_limits<std::size_t>::max() / 2) {
     throw EOutOfMemory();
   }
-  Bloco bloco;
-  bloco.tamanho = static_cast<std::size_t>(tamanho);
-  if (bloco.tamanho != 0) bloco.dados.reset(new char[bloco.tamanho]);
+  Bloco bloco = NovoBloco(static_cast<std::size_t>(tamanho));
 
   std::size_t lidos = 0;
   while (lidos < bloco.tamanho) {
@@ -168,40 +166,62 @@ Bloco SistemaPosix::LerArquivo(const std::string& caminho) {
 
 namespace {
 
-// Writes every piece of `conteudo` at the descriptor's current position, retrying on short writes
-// and interruptions. Returns 0, or the errno of the failed write.
-int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo) {
-  std::string_view pedacos[kPedacosPorEscrita];
-  struct iovec iov[kPedacosPorEscrita];
-  conteudo.Reiniciar();
-  for (;;) {
-    const std::size_t n = conteudo.Proximos(pedacos, kPedacosPorEscrita);
-    if (n == 0) return 0;
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (pedacos[i].empty()) continue;
-      iov[k].iov_base = const_cast<char*>(pedacos[i].data());
-      iov[k].iov_len = pedacos[i].size();
-      ++k;
+// Writes `iov` whole, retrying on short writes and interruptions. Returns 0 or the errno.
+int EscreverVetor(ChamadasPosix& c, int fd, struct iovec* iov, int quantos) {
+  while (quantos > 0) {
+    const ssize_t w = c.writev(fd, iov, quantos);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return errno;
+    if (w == 0) return EIO;
+    auto feito = static_cast<std::size_t>(w);
+    while (quantos > 0 && feito >= iov->iov_len) {
+      feito -= iov->iov_len;
+      ++iov;
+      --quantos;
     }
-    struct iovec* atual = iov;
-    while (k > 0) {
-      const ssize_t w = c.writev(fd, atual, static_cast<int>(k));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) return errno;
-      if (w == 0) return EIO;
-      auto feito = static_cast<std::size_t>(w);
-      while (k > 0 && feito >= atual->iov_len) {
-        feito -= atual->iov_len;
-        ++atual;
-        --k;
-      }
-      if (k > 0) {
-        atual->iov_base = static_cast<char*>(atual->iov_base) + feito;
-        atual->iov_len -= feito;
-      }
+    if (quantos > 0) {
+      iov->iov_base = static_cast<char*>(iov->iov_base) + feito;
+      iov->iov_len -= feito;
     }
   }
+  return 0;
+}
+
+// Writes every piece of `conteudo` at the descriptor's current position. Small pieces (a rewritten
+// line and its CR LF) are gathered in a buffer first: the kernel's cost per piece would otherwise
+// outweigh the copy. Long runs go straight from where they stand. Returns 0 or the errno.
+int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo) {
+  constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  constexpr std::size_t kPedacoLongo = std::size_t{64} << 10;
+  std::unique_ptr<char[]> buffer(new char[kBuffer]);
+  std::size_t usado = 0;
+  std::string_view pedacos[kPedacosPorEscrita];
+  conteudo.Reiniciar();
+
+  auto escrever = [&](std::string_view longo) {
+    struct iovec iov[2];
+    int n = 0;
+    if (usado != 0) iov[n++] = {buffer.get(), usado};
+    if (!longo.empty()) iov[n++] = {const_cast<char*>(longo.data()), longo.size()};
+    usado = 0;
+    return EscreverVetor(c, fd, iov, n);
+  };
+
+  while (const std::size_t n = conteudo.Proximos(pedacos, kPedacosPorEscrita)) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string_view p = pedacos[i];
+      if (p.size() >= kPedacoLongo || usado + p.size() > kBuffer) {
+        if (p.size() >= kPedacoLongo) {
+          if (const int erro = escrever(p)) return erro;
+          continue;
+        }
+        if (const int erro = escrever({})) return erro;
+      }
+      std::memcpy(buffer.get() + usado, p.data(), p.size());
+      usado += p.size();
+    }
+  }
+  return usado != 0 ? escrever({}) : 0;
 }
 
 }  // namespace
