@@ -22,6 +22,8 @@ namespace {
 constexpr std::size_t kMaximoPorLeitura = std::size_t{1} << 30;
 constexpr std::size_t kPedacosPorEscrita = 1024;
 constexpr int kMaximoDeLinks = 40;
+constexpr std::size_t kBuffer = std::size_t{1} << 20;      // gathers the small pieces of a write
+constexpr std::size_t kPedacoLongo = std::size_t{64} << 10;  // pieces this long are written as they stand
 
 // Closes a descriptor on every way out. Errors of close are the caller's business only where the
 // data depends on it (the new file), so the destructor ignores them.
@@ -43,6 +45,24 @@ class Descritor {
  private:
   ChamadasPosix& c_;
   int fd_;
+};
+
+// Removes the temporary file on every way out, unless it took the place of the original.
+class Temporario {
+ public:
+  Temporario(ChamadasPosix& c, std::string nome) : c_(c), nome_(std::move(nome)) {}
+  Temporario(const Temporario&) = delete;
+  Temporario& operator=(const Temporario&) = delete;
+  ~Temporario() {
+    if (!entregue_) c_.unlink(nome_.c_str());
+  }
+  const char* Nome() const { return nome_.c_str(); }
+  void Entregue() { entregue_ = true; }
+
+ private:
+  ChamadasPosix& c_;
+  std::string nome_;
+  bool entregue_ = false;
 };
 
 // Why a file that is not a regular one cannot be used, as the system would put it.
@@ -190,10 +210,7 @@ int EscreverVetor(ChamadasPosix& c, int fd, struct iovec* iov, int quantos) {
 // Writes every piece of `conteudo` at the descriptor's current position. Small pieces (a rewritten
 // line and its CR LF) are gathered in a buffer first: the kernel's cost per piece would otherwise
 // outweigh the copy. Long runs go straight from where they stand. Returns 0 or the errno.
-int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo) {
-  constexpr std::size_t kBuffer = std::size_t{1} << 20;
-  constexpr std::size_t kPedacoLongo = std::size_t{64} << 10;
-  std::unique_ptr<char[]> buffer(new char[kBuffer]);
+int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo, char* buffer) {
   std::size_t usado = 0;
   std::string_view pedacos[kPedacosPorEscrita];
   conteudo.Reiniciar();
@@ -201,7 +218,7 @@ int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo) {
   auto escrever = [&](std::string_view longo) {
     struct iovec iov[2];
     int n = 0;
-    if (usado != 0) iov[n++] = {buffer.get(), usado};
+    if (usado != 0) iov[n++] = {buffer, usado};
     if (!longo.empty()) iov[n++] = {const_cast<char*>(longo.data()), longo.size()};
     usado = 0;
     return EscreverVetor(c, fd, iov, n);
@@ -217,7 +234,7 @@ int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo) {
         }
         if (const int erro = escrever({})) return erro;
       }
-      std::memcpy(buffer.get() + usado, p.data(), p.size());
+      std::memcpy(buffer + usado, p.data(), p.size());
       usado += p.size();
     }
   }
@@ -257,43 +274,40 @@ void SistemaPosix::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
     if (c_.flock(existente.fd(), LOCK_EX | LOCK_NB) != 0 && TravaFalhou(errno)) throw naoCria(errno);
   }
 
+  const std::unique_ptr<char[]> buffer(new char[kBuffer]);
   const std::string pasta = Pasta(alvo);
-  std::string temporario;
+  std::string nome;
   int fdTemporario = -1;
   for (int tentativa = 0; fdTemporario < 0 && tentativa < 100; ++tentativa) {
-    temporario = NomeTemporario(pasta, Nome(alvo));
-    fdTemporario = c_.open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    nome = NomeTemporario(pasta, Nome(alvo));
+    fdTemporario = c_.open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fdTemporario < 0 && errno != EEXIST) break;
   }
   if (fdTemporario < 0) {
     const int erro = errno;
     if ((erro == EACCES || erro == EPERM) && existente.fd() >= 0) {
-      GravarNoLugar(existente.fd(), st, conteudo);
+      GravarNoLugar(existente.fd(), st, conteudo, buffer.get());
       return;
     }
     throw naoCria(erro);
   }
 
-  Descritor novo(c_, fdTemporario);
-  auto desistir = [&]() -> EWriteError {
-    if (novo.fd() >= 0) c_.close(novo.Soltar());
-    c_.unlink(temporario.c_str());
-    return EWriteError();
-  };
-
-  if (EscreverTudo(c_, novo.fd(), conteudo) != 0) throw desistir();
-  if (c_.fsync(novo.fd()) != 0) throw desistir();
+  Temporario temporario(c_, std::move(nome));
+  Descritor novo(c_, fdTemporario);  // closed before the temporary file is removed
+  if (EscreverTudo(c_, novo.fd(), conteudo, buffer.get()) != 0) throw EWriteError();
+  if (c_.fsync(novo.fd()) != 0) throw EWriteError();
   if (existente.fd() >= 0) {
     // Owner and group first: changing them clears the set-user-ID and set-group-ID bits.
-    if (c_.fchown(novo.fd(), st.st_uid, st.st_gid) != 0 && errno != EPERM) throw desistir();
-    if (c_.fchmod(novo.fd(), st.st_mode & 07777) != 0) throw desistir();
+    if (c_.fchown(novo.fd(), st.st_uid, st.st_gid) != 0 && errno != EPERM) throw EWriteError();
+    if (c_.fchmod(novo.fd(), st.st_mode & 07777) != 0) throw EWriteError();
   } else {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    if (c_.fchmod(novo.fd(), 0666 & ~mascara) != 0) throw desistir();
+    if (c_.fchmod(novo.fd(), 0666 & ~mascara) != 0) throw EWriteError();
   }
-  if (c_.close(novo.Soltar()) != 0) throw desistir();
-  if (c_.rename(temporario.c_str(), alvo.c_str()) != 0) throw desistir();
+  if (c_.close(novo.Soltar()) != 0) throw EWriteError();
+  if (c_.rename(temporario.Nome(), alvo.c_str()) != 0) throw EWriteError();
+  temporario.Entregue();
 
   // The new name is only durable once the folder is flushed too.
   Descritor dir(c_, c_.open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
@@ -301,7 +315,7 @@ void SistemaPosix::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
   if (c_.fsync(dir.fd()) != 0 && errno != EINVAL) throw EWriteError();
 }
 
-void SistemaPosix::GravarNoLugar(int fd, const struct stat& st, Conteudo& conteudo) {
+void SistemaPosix::GravarNoLugar(int fd, const struct stat& st, Conteudo& conteudo, char* buffer) {
   // The folder takes no new file, so the file is overwritten where it stands; its final size is
   // reserved first, so that a full disk is reported before the first byte changes.
   const std::uint64_t total = conteudo.Tamanho();
@@ -310,7 +324,7 @@ void SistemaPosix::GravarNoLugar(int fd, const struct stat& st, Conteudo& conteu
     c_.ftruncate(fd, st.st_size);
     throw EWriteError();
   }
-  if (EscreverTudo(c_, fd, conteudo) != 0) throw EWriteError();
+  if (EscreverTudo(c_, fd, conteudo, buffer) != 0) throw EWriteError();
   if (c_.ftruncate(fd, static_cast<off_t>(total)) != 0) throw EWriteError();
   if (c_.fsync(fd) != 0) throw EWriteError();
 }

@@ -21,7 +21,7 @@ class SistemaPosix final : public Sistema {
   std::string TextoDoErro(int codigo) override;
 
  private:
-  void GravarNoLugar(int fd, const struct stat& st, Conteudo& conteudo);
+  void GravarNoLugar(int fd, const struct stat& st, Conteudo& conteudo, char* buffer);
 
   ChamadasPosix& c_;
 };
