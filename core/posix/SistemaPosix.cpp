@@ -324,7 +324,11 @@ void SistemaPosix::GravarNoLugar(int fd, const struct stat& st, Conteudo& conteu
     c_.ftruncate(fd, st.st_size);
     throw EWriteError();
   }
-  if (EscreverTudo(c_, fd, conteudo, buffer) != 0) throw EWriteError();
+  if (EscreverTudo(c_, fd, conteudo, buffer) != 0) {
+    // When the very first write fails nothing has changed yet but the reserved size: give it back.
+    if (total > original) c_.ftruncate(fd, st.st_size);
+    throw EWriteError();
+  }
   if (c_.ftruncate(fd, static_cast<off_t>(total)) != 0) throw EWriteError();
   if (c_.fsync(fd) != 0) throw EWriteError();
 }

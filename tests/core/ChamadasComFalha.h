@@ -2,6 +2,8 @@
 // chosen errno, leaving all others to the real system.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <map>
 #include <string>
@@ -20,24 +22,50 @@ class ChamadasComFalha : public ChamadasPosix {
     vezGlobal_ = vez;
     erroGlobal_ = erro;
   }
+  // Every open that would create a file fails with `erro`, as in a folder that takes no new file.
+  void RecusarArquivosNovos(int erro) { erroAoCriar_ = erro; }
+  // Each read and each write moves at most `bytes` bytes (0: no limit), as the system may.
+  void LimitarTransferencia(std::size_t bytes) { limite_ = bytes; }
   void Limpar() {
     falhas_.clear();
     vezGlobal_ = 0;
+    erroAoCriar_ = 0;
+    limite_ = 0;
     registro.clear();
+    caminhos.clear();
     contagem_.clear();
   }
-  // Names of the calls made, in order.
+  // Names of the calls made, in order, and beside each the path it was given ("" for none).
   std::vector<std::string> registro;
+  std::vector<std::string> caminhos;
 
-  int open(const char* c, int f, mode_t m) override { return Falha("open") ? -1 : ChamadasPosix::open(c, f, m); }
-  int fstat(int fd, struct stat* st) override { return Falha("fstat") ? -1 : ChamadasPosix::fstat(fd, st); }
-  int lstat(const char* c, struct stat* st) override { return Falha("lstat") ? -1 : ChamadasPosix::lstat(c, st); }
-  ssize_t readlink(const char* c, char* b, std::size_t t) override {
-    return Falha("readlink") ? -1 : ChamadasPosix::readlink(c, b, t);
+  int open(const char* c, int f, mode_t m) override {
+    if (Falha("open", c)) return -1;
+    if ((f & O_CREAT) != 0 && erroAoCriar_ != 0) {
+      errno = erroAoCriar_;
+      return -1;
+    }
+    return ChamadasPosix::open(c, f, m);
   }
-  ssize_t read(int fd, void* b, std::size_t t) override { return Falha("read") ? -1 : ChamadasPosix::read(fd, b, t); }
+  int fstat(int fd, struct stat* st) override { return Falha("fstat") ? -1 : ChamadasPosix::fstat(fd, st); }
+  int lstat(const char* c, struct stat* st) override { return Falha("lstat", c) ? -1 : ChamadasPosix::lstat(c, st); }
+  ssize_t readlink(const char* c, char* b, std::size_t t) override {
+    return Falha("readlink", c) ? -1 : ChamadasPosix::readlink(c, b, t);
+  }
+  ssize_t read(int fd, void* b, std::size_t t) override {
+    if (Falha("read")) return -1;
+    return ChamadasPosix::read(fd, b, limite_ != 0 && t > limite_ ? limite_ : t);
+  }
   ssize_t writev(int fd, const struct iovec* v, int n) override {
-    return Falha("writev") ? -1 : ChamadasPosix::writev(fd, v, n);
+    if (Falha("writev")) return -1;
+    if (limite_ == 0) return ChamadasPosix::writev(fd, v, n);
+    std::vector<struct iovec> curto;
+    for (std::size_t resta = limite_; n > 0 && resta > 0; ++v, --n) {
+      curto.push_back(*v);
+      if (curto.back().iov_len > resta) curto.back().iov_len = resta;
+      resta -= curto.back().iov_len;
+    }
+    return ChamadasPosix::writev(fd, curto.data(), static_cast<int>(curto.size()));
   }
   int flock(int fd, int op) override { return Falha("flock") ? -1 : ChamadasPosix::flock(fd, op); }
   int fsync(int fd) override { return Falha("fsync") ? -1 : ChamadasPosix::fsync(fd); }
@@ -47,8 +75,8 @@ class ChamadasComFalha : public ChamadasPosix {
     return Falha("fallocate") ? -1 : ChamadasPosix::fallocate(fd, o, t);
   }
   int ftruncate(int fd, off_t t) override { return Falha("ftruncate") ? -1 : ChamadasPosix::ftruncate(fd, t); }
-  int rename(const char* a, const char* b) override { return Falha("rename") ? -1 : ChamadasPosix::rename(a, b); }
-  int unlink(const char* c) override { return Falha("unlink") ? -1 : ChamadasPosix::unlink(c); }
+  int rename(const char* a, const char* b) override { return Falha("rename", b) ? -1 : ChamadasPosix::rename(a, b); }
+  int unlink(const char* c) override { return Falha("unlink", c) ? -1 : ChamadasPosix::unlink(c); }
   int close(int fd) override {
     // A failed close still releases the descriptor, as on Linux.
     if (Falha("close")) {
@@ -65,8 +93,9 @@ class ChamadasComFalha : public ChamadasPosix {
     int erro;
   };
 
-  bool Falha(const char* nome) {
+  bool Falha(const char* nome, const char* caminho = "") {
     registro.emplace_back(nome);
+    caminhos.emplace_back(caminho);
     const int n = ++contagem_[nome];
     int erro = 0;
     if (vezGlobal_ != 0 && static_cast<int>(registro.size()) == vezGlobal_) erro = erroGlobal_;
@@ -81,6 +110,8 @@ class ChamadasComFalha : public ChamadasPosix {
   std::map<std::string, int> contagem_;
   int vezGlobal_ = 0;
   int erroGlobal_ = 0;
+  int erroAoCriar_ = 0;
+  std::size_t limite_ = 0;
 };
 
 }  // namespace dravo::teste

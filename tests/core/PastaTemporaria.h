@@ -37,11 +37,13 @@ class PastaTemporaria {
   const std::string& Caminho() const { return caminho_; }
   std::string operator/(std::string_view nome) const { return caminho_ + "/" + std::string(nome); }
 
-  // Names of everything in the folder, sorted, for checking that nothing was left behind.
-  std::string Conteudo() const {
+  // Names of everything in the folder (or in its subfolder `sub`), sorted, hidden ones included, for
+  // checking that nothing was left behind.
+  std::string Conteudo(std::string_view sub = {}) const {
     std::string nomes;
     std::vector<std::string> v;
-    for (const auto& e : std::filesystem::directory_iterator(caminho_)) v.push_back(e.path().filename().string());
+    const std::string onde = sub.empty() ? caminho_ : *this / sub;
+    for (const auto& e : std::filesystem::directory_iterator(onde)) v.push_back(e.path().filename().string());
     std::sort(v.begin(), v.end());
     for (const auto& n : v) nomes += n + " ";
     return nomes;
