@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "ArquivoDeLinhas.h"
+#include "Bloco.h"
 #include "CorrecaoC460.h"
 #include "GeradorEfd.h"
 #include "ListaDeLinhas.h"
@@ -31,9 +32,7 @@ std::uint64_t Tamanho(const std::string& caminho) { return std::filesystem::file
 
 // The file's bytes in a fresh block, as LerArquivo hands them over.
 dravo::Bloco CopiaEmMemoria(const dravo::Bloco& original) {
-  dravo::Bloco b;
-  b.tamanho = original.tamanho;
-  b.dados.reset(new char[b.tamanho]);
+  dravo::Bloco b = dravo::NovoBloco(original.tamanho);
   std::memcpy(b.dados.get(), original.dados.get(), b.tamanho);
   return b;
 }
@@ -140,6 +139,40 @@ void BM_GravarLinhas(benchmark::State& state, const std::string* caminho) {
   Contabilizar(state, *caminho);
 }
 
+// The whole file as one piece, for the floor below.
+class UmPedaco final : public dravo::Conteudo {
+ public:
+  explicit UmPedaco(std::string_view texto) : texto_(texto) {}
+  std::uint64_t Tamanho() const override { return texto_.size(); }
+  void Reiniciar() override { entregue_ = false; }
+  std::size_t Proximos(std::string_view* pedacos, std::size_t maximo) override {
+    if (entregue_ || maximo == 0 || texto_.empty()) return 0;
+    pedacos[0] = texto_;
+    entregue_ = true;
+    return 1;
+  }
+
+ private:
+  std::string_view texto_;
+  bool entregue_ = false;
+};
+
+// What any run that reads the file whole and writes it back whole pays, with no work in between:
+// the floor under CorrigirArquivoC460, to hold against cp.
+void BM_PisoLerEGravar(benchmark::State& state, const std::string* caminho) {
+  const std::string copia = *caminho + ".piso";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(*caminho, copia, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    dravo::Bloco b = dravo::SistemaPadrao().LerArquivo(copia);
+    UmPedaco texto(std::string_view(b.dados.get(), b.tamanho));
+    dravo::SistemaPadrao().GravarArquivo(copia, texto);
+  }
+  std::filesystem::remove(copia);
+  Contabilizar(state, *caminho);
+}
+
 // The whole run, as the window makes it; the file is put back as it was between runs.
 void BM_CorrigirArquivoC460(benchmark::State& state, const std::string* caminho) {
   const std::string copia = *caminho + ".corrigido";
@@ -201,6 +234,7 @@ int main(int argc, char** argv) {
   Registrar("Varejo/Percurso", BM_Percurso, &g_varejo);
   Registrar("Varejo/GravarLinhas", BM_GravarLinhas, &g_varejo);
   Registrar("Varejo/CorrigirArquivoC460", BM_CorrigirArquivoC460, &g_varejo);
+  Registrar("Varejo/PisoLerEGravar", BM_PisoLerEGravar, &g_varejo);
   if (!g_quebras.empty()) {
     Registrar("Quebras/LerArquivo", BM_LerArquivo, &g_quebras);
     Registrar("Quebras/CortarLinhas", BM_CortarLinhas, &g_quebras);

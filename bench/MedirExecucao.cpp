@@ -1,7 +1,7 @@
 // dravo_medir_execucao ARQUIVO
 // Corrects ARQUIVO once, as the window would (a pump that does nothing), and prints on one line
-// what it cost: the run's wall time, its peak resident memory above what the process held before
-// (getrusage's ru_maxrss), and the file's size and line count.
+// what it cost: the run's wall time and processor time (user and system), its peak resident memory
+// above what the process held before (getrusage's ru_maxrss), and the file's size and line count.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -17,10 +17,17 @@
 
 namespace {
 
-std::uint64_t PicoEmBytes() {
+struct Uso {
+  std::uint64_t pico;  // bytes
+  double cpu;          // seconds, user and system
+};
+
+Uso UsoAteAgora() {
   struct rusage uso {};
   getrusage(RUSAGE_SELF, &uso);
-  return static_cast<std::uint64_t>(uso.ru_maxrss) * 1024;  // Linux counts in KiB
+  const auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return {static_cast<std::uint64_t>(uso.ru_maxrss) * 1024,  // Linux counts in KiB
+          segundos(uso.ru_utime) + segundos(uso.ru_stime)};
 }
 
 // The written file ends every line with CR LF, so its lines are its LF bytes.
@@ -50,7 +57,7 @@ int main(int argc, char** argv) {
 
     std::string ultimo;
     std::uint64_t textos = 0;
-    const std::uint64_t base = PicoEmBytes();
+    const Uso antes = UsoAteAgora();
     const auto inicio = std::chrono::steady_clock::now();
     dravo::CorrigirArquivoC460(
         caminho,
@@ -60,12 +67,15 @@ int main(int argc, char** argv) {
         },
         [] {});
     const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
-    const std::uint64_t pico = PicoEmBytes() - base;
+    const Uso depois = UsoAteAgora();
+    const std::uint64_t base = antes.pico;
+    const std::uint64_t pico = depois.pico - base;
+    const double cpu = depois.cpu - antes.cpu;
     const std::uint64_t linhas = ContarLinhas(caminho);
 
-    std::printf("bytes=%llu linhas=%llu segundos=%.4f mb_s=%.1f pico=%llu base=%llu pico_por_byte=%.4f "
+    std::printf("bytes=%llu linhas=%llu segundos=%.4f cpu=%.4f mb_s=%.1f pico=%llu base=%llu pico_por_byte=%.4f "
                 "acima_de_tamanho_mais_8_por_linha=%lld textos=%llu ultimo=%s\n",
-                static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(linhas), duracao.count(),
+                static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(linhas), duracao.count(), cpu,
                 static_cast<double>(bytes) / 1e6 / duracao.count(), static_cast<unsigned long long>(pico),
                 static_cast<unsigned long long>(base), bytes ? static_cast<double>(pico) / static_cast<double>(bytes) : 0.0,
                 static_cast<long long>(pico) - static_cast<long long>(bytes + 8 * linhas),
