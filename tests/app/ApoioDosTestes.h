@@ -53,25 +53,28 @@ class RespostasAModais {
   int dadas_ = 0;
 };
 
-// Puts `caminho` into the file dialog's name field and presses its Open button. A dialog that
-// refuses the name is cancelled, so the test goes on and fails.
+// Types `caminho` into the file dialog's name field, as the user does (the focus there, so the typed
+// name replaces the proposed file that the list still shows selected), and presses Open. A dialog
+// that is still open afterwards is cancelled, so the test goes on and fails.
 inline void EscolherNoDialogo(QWidget* modal, const QString& caminho) {
   auto* dialogo = qobject_cast<QFileDialog*>(modal);
   QVERIFY2(dialogo != nullptr, qPrintable(QStringLiteral("esperava o diálogo de arquivo, veio %1")
                                               .arg(QLatin1String(modal->metaObject()->className()))));
+  struct Cancelar {
+    QFileDialog* dialogo;
+    ~Cancelar() {
+      if (dialogo->isVisible()) dialogo->reject();
+    }
+  } cancelar{dialogo};
   auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* botoes = dialogo->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-  QPushButton* abrir = botoes != nullptr ? botoes->button(QDialogButtonBox::Open) : nullptr;
-  if (nome == nullptr || abrir == nullptr) {
-    dialogo->reject();
-    QFAIL("o diálogo não tem o campo do nome ou o botão Abrir");
-  }
+  QVERIFY(nome != nullptr && botoes != nullptr && botoes->button(QDialogButtonBox::Open) != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(dialogo));
+  nome->setFocus();
+  QTRY_VERIFY(nome->hasFocus());
   nome->setText(caminho);
-  QTest::mouseClick(abrir, Qt::LeftButton);
-  if (dialogo->isVisible()) {
-    dialogo->reject();
-    QFAIL(qPrintable(QStringLiteral("o diálogo recusou %1").arg(caminho)));
-  }
+  QTest::mouseClick(botoes->button(QDialogButtonBox::Open), Qt::LeftButton);
+  QVERIFY2(!dialogo->isVisible(), qPrintable(QStringLiteral("o diálogo recusou %1").arg(caminho)));
 }
 
 inline void CancelarDialogo(QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }
