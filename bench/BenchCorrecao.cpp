@@ -22,6 +22,7 @@
 #include "ListaDeLinhas.h"
 #include "RegraC460.h"
 #include "Sistema.h"
+#include "UmPedaco.h"
 
 namespace {
 
@@ -139,24 +140,6 @@ void BM_GravarLinhas(benchmark::State& state, const std::string* caminho) {
   Contabilizar(state, *caminho);
 }
 
-// The whole file as one piece, for the floor below.
-class UmPedaco final : public dravo::Conteudo {
- public:
-  explicit UmPedaco(std::string_view texto) : texto_(texto) {}
-  std::uint64_t Tamanho() const override { return texto_.size(); }
-  void Reiniciar() override { entregue_ = false; }
-  std::size_t Proximos(std::string_view* pedacos, std::size_t maximo) override {
-    if (entregue_ || maximo == 0 || texto_.empty()) return 0;
-    pedacos[0] = texto_;
-    entregue_ = true;
-    return 1;
-  }
-
- private:
-  std::string_view texto_;
-  bool entregue_ = false;
-};
-
 // What any run that reads the file whole and writes it back whole pays, with no work in between:
 // the floor under CorrigirArquivoC460, to hold against cp.
 void BM_PisoLerEGravar(benchmark::State& state, const std::string* caminho) {
@@ -166,7 +149,7 @@ void BM_PisoLerEGravar(benchmark::State& state, const std::string* caminho) {
     std::filesystem::copy_file(*caminho, copia, std::filesystem::copy_options::overwrite_existing);
     state.ResumeTiming();
     dravo::Bloco b = dravo::SistemaPadrao().LerArquivo(copia);
-    UmPedaco texto(std::string_view(b.dados.get(), b.tamanho));
+    dravo::bench::UmPedaco texto(std::string_view(b.dados.get(), b.tamanho));
     dravo::SistemaPadrao().GravarArquivo(copia, texto);
   }
   std::filesystem::remove(copia);

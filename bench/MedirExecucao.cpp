@@ -1,9 +1,13 @@
-// dravo_medir_execucao ARQUIVO
+// dravo_medir_execucao [--piso] ARQUIVO
 // Corrects ARQUIVO once, as the window would (a pump that does nothing), and prints on one line
 // what it cost: the run's wall time and processor time (user and system), its peak resident memory
 // above what the process held before (getrusage's ru_maxrss), and the file's size and line count.
+// The file's folder must take a small file for a warm-up run. With --piso it only reads the file
+// whole and writes it back whole, unchanged, through the same system calls: the floor of a run.
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -11,9 +15,12 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CorrecaoC460.h"
+#include "Sistema.h"
+#include "UmPedaco.h"
 
 namespace {
 
@@ -36,36 +43,55 @@ std::uint64_t ContarLinhas(const std::string& caminho) {
   std::vector<char> buf(std::size_t{1} << 20);
   std::uint64_t linhas = 0;
   while (f.read(buf.data(), static_cast<std::streamsize>(buf.size())) || f.gcount() > 0) {
-    for (std::streamsize i = 0; i < f.gcount(); ++i) linhas += buf[static_cast<std::size_t>(i)] == '\n';
+    linhas += static_cast<std::uint64_t>(std::count(buf.data(), buf.data() + f.gcount(), '\n'));
   }
   return linhas;
+}
+
+// One run on a tiny file first, so that the code of a run is loaded before the baseline is taken
+// and the peak counts the run's data only. The allocator is then put back as a fresh process has
+// it: freeing the run's big buffers raised its threshold for serving blocks from the system.
+void Aquecer(const std::string& caminho) {
+  const std::string pequeno = caminho + ".aquecimento";
+  std::ofstream(pequeno, std::ios::binary) << "|0000|017|\r\n|C460|2D|00|000123|\r\n";
+  dravo::CorrigirArquivoC460(pequeno, [](std::string_view) {}, [] {});
+  std::remove(pequeno.c_str());
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "uso: dravo_medir_execucao ARQUIVO\n");
+  const bool piso = argc == 3 && std::string_view(argv[1]) == "--piso";
+  if (argc != 2 && !piso) {
+    std::fprintf(stderr, "uso: dravo_medir_execucao [--piso] ARQUIVO\n");
     return 2;
   }
-  const std::string caminho = argv[1];
+  const std::string caminho = argv[argc - 1];
   try {
     std::ifstream f(caminho, std::ios::binary | std::ios::ate);
     if (!f) throw std::runtime_error("não foi possível abrir " + caminho);
     const auto bytes = static_cast<std::uint64_t>(f.tellg());
     f.close();
 
+    Aquecer(caminho);
     std::string ultimo;
     std::uint64_t textos = 0;
     const Uso antes = UsoAteAgora();
     const auto inicio = std::chrono::steady_clock::now();
-    dravo::CorrigirArquivoC460(
-        caminho,
-        [&](std::string_view texto) {
-          ultimo.assign(texto);
-          ++textos;
-        },
-        [] {});
+    if (piso) {
+      const dravo::Bloco bloco = dravo::SistemaPadrao().LerArquivo(caminho);
+      dravo::bench::UmPedaco texto(std::string_view(bloco.dados.get(), bloco.tamanho));
+      dravo::SistemaPadrao().GravarArquivo(caminho, texto);
+    } else {
+      dravo::CorrigirArquivoC460(
+          caminho,
+          [&](std::string_view texto) {
+            ultimo.assign(texto);
+            ++textos;
+          },
+          [] {});
+    }
     const std::chrono::duration<double> duracao = std::chrono::steady_clock::now() - inicio;
     const Uso depois = UsoAteAgora();
     const std::uint64_t base = antes.pico;
