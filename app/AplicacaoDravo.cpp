@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QTranslator>
 #include <QMetaObject>
 #include <new>
@@ -60,18 +61,31 @@ void AplicacaoDravo::ExecutarComando(const std::function<void()>& comando) {
   if (--comandosEmCurso_ == 0 && terminado_) exit(0);
 }
 
+namespace {
+
+// The window the box stands over: the one the user works in, or else the main window.
+QWidget* JanelaDaCaixa() {
+  if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+  for (QWidget* janela : QApplication::topLevelWidgets())
+    if (janela->isVisible() && qobject_cast<QMainWindow*>(janela) != nullptr) return janela;
+  return nullptr;
+}
+
+}  // namespace
+
 void AplicacaoDravo::MostrarErroAtual() noexcept {
   try {
+    QWidget* const dono = JanelaDaCaixa();
     try {
       throw;
     } catch (const Exception& erro) {
-      ExibirErro(titulo_, erro.Message(), activeWindow());
+      ExibirErro(titulo_, erro.Message(), dono);
     } catch (const std::bad_alloc&) {
-      ExibirErro(titulo_, EOutOfMemory().Message(), activeWindow());
+      ExibirErro(titulo_, EOutOfMemory().Message(), dono);
     } catch (const std::exception& erro) {
-      ExibirErro(titulo_, erro.what(), activeWindow());
+      ExibirErro(titulo_, erro.what(), dono);
     } catch (...) {
-      ExibirErro(titulo_, {}, activeWindow());
+      ExibirErro(titulo_, {}, dono);
     }
   } catch (...) {
     // Even the box could not be shown (no memory left): the program goes on without it.
