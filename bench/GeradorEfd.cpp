@@ -532,7 +532,7 @@ class GeradorVarejo {
   void BlocoC() {
     Escrever(Linha(d_.Ponta(), kC001).Num(0));
     std::uint64_t caixa = 0;
-    while (!Cheio(0)) {
+    do {  // a tiny size still gets one register with one coupon
       ++caixa;
       const bool nomesEmMaiusculas = s_.Chance(50);
       const int larguraDoCoo = s_.Chance(50) ? 9 : 6;
@@ -545,11 +545,11 @@ class GeradorVarejo {
       Escrever(Linha(d_.Ponta(), kC400).Txt("2D").Txt(s_.De(kModelos)).Txt(std::string("BE09").append(Digitos(s_, 16)))
                    .Zeros(caixa, 3));
 
-      for (int dia = 1; dia <= kDiasDoMes && !Cheio(0); ++dia) {
+      for (int dia = 1; dia <= kDiasDoMes && (dia == 1 || !Cheio(0)); ++dia) {
         rascunho_.Limpar();
         Totais totais;
         const std::uint64_t cupons = s_.Entre(250, 600);
-        for (std::uint64_t c = 0; c < cupons && !Cheio(rascunho_.Tamanho()); ++c) {
+        for (std::uint64_t c = 0; c < cupons && (c == 0 || !Cheio(rascunho_.Tamanho())); ++c) {
           Cupom(++coo, larguraDoCoo, dia, nomesEmMaiusculas, totais);
         }
         std::uint64_t bruto = totais.cancelados;
@@ -576,7 +576,7 @@ class GeradorVarejo {
                        .Valor(tr.aliquotaCentesimos ? v : 0).Valor(icms).Vazio());
         }
       }
-    }
+    } while (!Cheio(0));
     EscreverFimDeBloco(kC990, {kC001, kC400, kC405, kC420, kC460, kC470, kC490});
   }
 
