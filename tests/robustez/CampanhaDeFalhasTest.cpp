@@ -95,6 +95,7 @@ Texto Pequeno() {
 // Big enough that its text form takes several write requests: a long stretch of untouched lines,
 // then rewritten lines and lines with bare LF ends in turn, each a few pieces of its own.
 Texto Grande() {
+  constexpr int kPares = 16000;  // about 1.4 MB: more than one write buffer
   Texto t;
   std::string corpo;
   int i = 0;
@@ -102,11 +103,11 @@ Texto Grande() {
   t.original = corpo;
   t.corrigido = corpo;
   const int inicio = i;
-  for (int k = 0; k < 30000; ++k, i += 2) {
+  for (int k = 0; k < kPares; ++k, i += 2) {
     const std::string n = std::to_string(k);
     t.original += "|C460|2D|00|000" + n + "|01012024|00012345678901|\r\n|C490|" + n + "|\n";
     t.corrigido += "|C460|2D|00|" + n + "|01012024|12345678901|\r\n|C490|" + n + "|\r\n";
-    t.progresso.push_back(std::to_string(i) + "/" + std::to_string(inicio + 2 * 30000 - 1));
+    t.progresso.push_back(std::to_string(i) + "/" + std::to_string(inicio + 2 * kPares - 1));
   }
   return t;
 }
