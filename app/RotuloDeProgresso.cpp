@@ -18,14 +18,29 @@ RotuloDeProgresso::RotuloDeProgresso(QWidget* pai) : QWidget(pai) {
   });
 }
 
+const QString& RotuloDeProgresso::text() const {
+  if (soBytes_) {
+    texto_ = QString::fromLocal8Bit(bytes_.data(), static_cast<qsizetype>(bytes_.size()));
+    soBytes_ = false;
+  }
+  return texto_;
+}
+
 void RotuloDeProgresso::setText(const QString& texto) {
-  if (texto == texto_) return;
+  if (texto == text()) return;
   texto_ = texto;
   PedirPintura();
 }
 
 void RotuloDeProgresso::Receber(std::string_view texto) {
-  setText(QString::fromLocal8Bit(texto.data(), static_cast<qsizetype>(texto.size())));
+  if (soBytes_) {
+    if (texto == bytes_) return;
+  } else if (QString::fromLocal8Bit(texto.data(), static_cast<qsizetype>(texto.size())) == texto_) {
+    return;
+  }
+  bytes_.assign(texto);  // reuses the buffer: no allocation for texts of the same length or shorter
+  soBytes_ = true;
+  PedirPintura();
 }
 
 void RotuloDeProgresso::PedirPintura() {
@@ -48,7 +63,7 @@ void RotuloDeProgresso::paintEvent(QPaintEvent*) {
   desdeAPintura_.start();
   QPainter pintor(this);
   style()->drawItemText(&pintor, rect(), Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(),
-                        texto_, QPalette::WindowText);
+                        text(), QPalette::WindowText);
 }
 
 void RotuloDeProgresso::changeEvent(QEvent* evento) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <string>
 #include <string_view>
 
 namespace dravo {
@@ -13,14 +14,15 @@ namespace dravo {
 // it be. text() is always the last text received, but the label is painted at most about 60
 // times a second: a run sends a text for every rewritten line, and painting each one would cost
 // far more than the rewrite itself. The last text is always painted within one such interval,
-// with or without further texts.
+// with or without further texts. Texts from the run are kept as bytes and decoded only when read
+// or painted, so taking one costs no more than copying it.
 class RotuloDeProgresso : public QWidget {
   Q_OBJECT
 
  public:
   explicit RotuloDeProgresso(QWidget* pai = nullptr);
 
-  const QString& text() const { return texto_; }
+  const QString& text() const;
   void setText(const QString& texto);
   // The progress sink: the run's bytes, in the locale's 8-bit encoding.
   void Receber(std::string_view texto);
@@ -38,7 +40,9 @@ class RotuloDeProgresso : public QWidget {
  private:
   void PedirPintura();
 
-  QString texto_;
+  mutable QString texto_;
+  mutable bool soBytes_ = false;  // the last text is bytes_, not yet decoded into texto_
+  std::string bytes_;
   bool pinturaPedida_ = false;
   QElapsedTimer desdeAPintura_;
   QTimer pinturaAdiada_;
