@@ -2,12 +2,13 @@
 //
 // Runs under a display (bench/gui/rodar starts Xvfb and openbox). Measures, on fresh copies of the
 // fiscal file ARQUIVO in its own folder, the command "Corrigir CPF C460" of the real window (its
-// dialog answered at once) against the correction run alone (no pump, no sink), and against
-// `sed -i` doing the same rewrite; and, to show where the window's time goes, the message pump
+// dialog answered at once) against the correction run alone (no pump, no sink) and against
+// `LC_ALL=C sed -i -E` doing the same rewrite. To show where the window's time goes it also
+// measures, each once per rewritten line: the run with the real pump but no sink, the message pump
 // alone, one bare system call (every turn of event processing makes at least one) and the status
-// label alone, each once per rewritten line. Prints the best of each,
-// the window's cost per rewritten line, and whether both targets hold: at most 2 µs per rewritten
-// line, and the whole command no slower than sed. Exits 1 when a target is missed.
+// label alone. Prints the best of each, the window's cost per rewritten line, and whether both
+// targets hold: at most 2 us per rewritten line, and the whole command no slower than sed. Exits
+// 1 when a target is missed.
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   });
   respondedor.start();
 
-  Melhor nucleo, comando, correcaoNaJanela, bomba, rotulo, chamadaAoSistema, sed;
+  Melhor nucleo, nucleoComBomba, comando, correcaoNaJanela, bomba, rotulo, chamadaAoSistema, sed;
   long long linhas = 0;
   bool iguais = true;
   for (int r = 0; r < repeticoes; ++r) {
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
     dravo::CorrigirArquivoC460(caminho, [&](std::string_view) { ++textos; }, [] {});
     nucleo.Anotar(Segundos(Relogio::now() - inicio));
     linhas = textos - 1;  // every rewritten line, and "Terminado!"
+
+    Copiar(original, copia);
+    inicio = Relogio::now();
+    dravo::CorrigirArquivoC460(caminho, [](std::string_view) {}, &dravo::AplicacaoDravo::ProcessMessages);
+    nucleoComBomba.Anotar(Segundos(Relogio::now() - inicio));
 
     Copiar(original, copia);
     inicio = Relogio::now();
@@ -127,7 +133,7 @@ int main(int argc, char** argv) {
     rotulo.Anotar(Segundos(Relogio::now() - inicio));
 
     Copiar(original, copia);
-    const std::string comandoSed = "sed -i -E '/^\\|C460\\|/{/\\|000[0-9]/s/\\|000/|/g}' '" + caminho + "'";
+    const std::string comandoSed = "LC_ALL=C sed -i -E '/^\\|C460\\|/{/\\|000[0-9]/s/\\|000/|/g}' '" + caminho + "'";
     inicio = Relogio::now();
     if (std::system(comandoSed.c_str()) != 0) {
       std::fprintf(stderr, "sed failed\n");
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
   std::printf("file: %s, %.1f MiB, %lld rewritten lines, best of %d\n", original.c_str(),
               static_cast<double>(std::filesystem::file_size(original)) / 1048576.0, linhas, repeticoes);
   std::printf("  correction run alone (no pump, no sink)  %8.3f s\n", nucleo.segundos);
+  std::printf("  correction run with the pump, no sink       %8.3f s\n", nucleoComBomba.segundos);
   std::printf("  window: whole command, dialog included     %8.3f s\n", comando.segundos);
   std::printf("  window: from the dialog's OK to the end    %8.3f s\n", correcaoNaJanela.segundos);
   std::printf("  sed -i -E (the same rewrite)               %8.3f s\n", sed.segundos);
