@@ -4,8 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
-#include <QTranslator>
 #include <QMetaObject>
+#include <QTranslator>
 #include <new>
 
 #include "Excecoes.h"

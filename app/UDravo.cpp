@@ -49,7 +49,7 @@ void TForm1::CriarMenu() {
   MainMenu1->setNativeMenuBar(false);
   setMenuBar(MainMenu1);
 
-  Arquivo1 = new QMenu(MainMenu1);
+  Arquivo1 = new QMenu(QStringLiteral("Arquivo"), MainMenu1);
   Arquivo1->setObjectName(QStringLiteral("Arquivo1"));
   Arquivo1->menuAction()->setObjectName(QStringLiteral("Arquivo1"));
   MainMenu1->addMenu(Arquivo1);
@@ -88,7 +88,6 @@ void TForm1::CriarMenu() {
     for (qsizetype i = 0; i < entradas.size(); ++i)
       entradas[i]->setText(LegendaComTecla(legendas[i], posicoes[static_cast<std::size_t>(i)]));
   };
-  Arquivo1->setTitle(QStringLiteral("Arquivo"));
   darTeclas(MainMenu1->actions());
   darTeclas(Arquivo1->actions());
 }
