@@ -77,6 +77,14 @@ inline void EscolherNoDialogo(QWidget* modal, const QString& caminho) {
   QVERIFY2(!dialogo->isVisible(), qPrintable(QStringLiteral("o diálogo recusou %1").arg(caminho)));
 }
 
+// Shows the window and gives it the focus: shortcuts reach only the active window, and the offscreen
+// platform gives the focus back to no window when a dialog closes.
+inline void AtivarJanela(QWidget* janela) {
+  janela->show();
+  janela->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(janela));
+}
+
 inline void CancelarDialogo(QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }
 
 // A fiscal file with `corrigiveis` C460 lines that lose their "|000" and some lines that keep

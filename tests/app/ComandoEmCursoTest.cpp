@@ -59,9 +59,7 @@ class ComandoEmCursoTest : public QObject {
   void init() {
     pasta_ = std::make_unique<QTemporaryDir>();
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    AtivarJanela(form_.get());
   }
   void cleanup() {
     form_.reset();

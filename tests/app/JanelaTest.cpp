@@ -65,10 +65,8 @@ class JanelaTest : public QObject {
 
   QString Caminho(const QString& nome) const { return pasta_->filePath(nome); }
 
-  // The offscreen platform gives the focus back to no window when a dialog closes.
   void PressionarF1() {
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    AtivarJanela(form_.get());
     QTest::keyClick(form_.get(), Qt::Key_F1);
   }
 
@@ -76,9 +74,7 @@ class JanelaTest : public QObject {
   void init() {
     pasta_ = std::make_unique<QTemporaryDir>();
     form_ = std::make_unique<TForm1>();
-    form_->show();
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    AtivarJanela(form_.get());
   }
   void cleanup() {
     form_.reset();
