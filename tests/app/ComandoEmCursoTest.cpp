@@ -57,6 +57,9 @@ class ComandoEmCursoTest : public QObject {
 
  private slots:
   void init() {
+    // Once taken, the quit request stays noted for the life of the process.
+    if (AplicacaoDravo::Instancia().Terminated())
+      QSKIP("needs a process of its own: an earlier test function has already asked to quit");
     pasta_ = std::make_unique<QTemporaryDir>();
     form_ = std::make_unique<TForm1>();
     AtivarJanela(form_.get());
@@ -184,6 +187,7 @@ class ComandoEmCursoTest : public QObject {
     });
 
     QTimer::singleShot(0, form_.get(), [&] { QTest::keyClick(form_.get(), Qt::Key_F1); });
+    QVERIFY(!AplicacaoDravo::Instancia().Terminated());
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(passo, 2);
     QCOMPARE(respostas.Dadas(), 3);
