@@ -1,4 +1,4 @@
-// The speed of each stage of a correction run, in bytes of the input file per second:
+// The speed of each stage of a correction run, in bytes of the input file per processor second:
 //   dravo_bench [--arquivo=VAREJO] [--quebras=QUEBRAS] [Google Benchmark options]
 // Without --arquivo, a 100 MiB retail file is generated in $TMPDIR (or /dev/shm) and removed at the
 // end; without --quebras, the bare-line-end stages are left out. Copies and rewritten files go next
@@ -174,7 +174,9 @@ void BM_CorrigirArquivoC460(benchmark::State& state, const std::string* caminho)
 }
 
 void Registrar(const char* nome, void (*f)(benchmark::State&, const std::string*), const std::string* caminho) {
-  benchmark::RegisterBenchmark(nome, f, caminho)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+  // Rates per second of processor time (user and system: on tmpfs nothing waits for a disk), which
+  // other work on a shared machine disturbs less than wall time; both times are shown.
+  benchmark::RegisterBenchmark(nome, f, caminho)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
 std::string PastaTemporaria() {
