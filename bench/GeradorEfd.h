@@ -23,9 +23,9 @@ struct ResumoDoArquivo {
 };
 
 // Writes a new file at `caminho`, replacing any file there, and returns what it holds. The same
-// `semente` gives the same bytes. Varejo stops adding coupons once `tamanho` is reached, so it
-// ends a few kilobytes past it (and larger for tiny sizes: block 0 comes whole); Quebras holds
-// exactly `tamanho` rounded down to an even number. Raises std::runtime_error naming the path and
+// `semente` gives the same bytes. Varejo stops adding coupons as the size nears `tamanho`, so it
+// ends within a few kilobytes of it (larger for tiny sizes: block 0 and one coupon come whole);
+// Quebras holds exactly `tamanho` rounded down to an even number. Raises std::runtime_error naming the path and
 // the system's reason.
 ResumoDoArquivo GerarArquivo(TipoDeArquivo tipo, std::uint64_t tamanho, std::uint64_t semente,
                              const std::string& caminho);
