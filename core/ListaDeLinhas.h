@@ -58,7 +58,10 @@ class ListaDeLinhas {
   static constexpr int kBitsDeOffset = 40;
   static constexpr std::uint64_t kMascaraOffset = (std::uint64_t{1} << kBitsDeOffset) - 1;
   static constexpr std::uint64_t kFora = (std::uint64_t{1} << (64 - kBitsDeOffset)) - 1;
-  static constexpr int kBitsPorPedaco = 16;  // words per chunk of the index: 2^16
+  // 2^20 words per chunk of the index: each chunk costs the allocator one page more than its 8 MiB
+  // (a 512 KiB chunk would cost one page in 128), and what a small list does not use of its chunk
+  // is never touched, so it takes no memory.
+  static constexpr int kBitsPorPedaco = 20;
 
   struct Fora {
     std::string_view vista;  // into the block, or into propria

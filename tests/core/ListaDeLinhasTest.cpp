@@ -143,13 +143,14 @@ TEST(ListaDeLinhas, LinhaMuitoLonga) {
 
 TEST(ListaDeLinhas, MuitasLinhasAtravessamOsPedacosDoIndice) {
   std::string bytes;
-  for (int i = 0; i < 200000; ++i) bytes += std::to_string(i) + (i % 3 == 0 ? "\n" : "\r\n");
+  constexpr int kLinhas = (1 << 21) + 5;  // into the third chunk of 2^20 words
+  for (int i = 0; i < kLinhas; ++i) bytes += std::to_string(i) + (i % 3 == 0 ? "\n" : "\r\n");
   ListaDeLinhas lista = ListaDeLinhas::DeTexto(bytes);
-  ASSERT_EQ(lista.Contagem(), 200000);
-  for (int i : {0, 65535, 65536, 131072, 199999}) EXPECT_EQ(lista.Linha(i), std::to_string(i));
-  lista.Substituir(70000, "x");
+  ASSERT_EQ(lista.Contagem(), kLinhas);
+  for (int i : {0, (1 << 20) - 1, 1 << 20, 1 << 21, kLinhas - 1}) EXPECT_EQ(lista.Linha(i), std::to_string(i));
+  lista.Substituir((1 << 20) + 7, "x");
   std::string esperado;
-  for (int i = 0; i < 200000; ++i) esperado += (i == 70000 ? "x" : std::to_string(i)) + "\r\n";
+  for (int i = 0; i < kLinhas; ++i) esperado += (i == (1 << 20) + 7 ? "x" : std::to_string(i)) + "\r\n";
   EXPECT_EQ(TextoDe(lista), esperado);
 }
 
