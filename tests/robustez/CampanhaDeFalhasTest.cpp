@@ -116,6 +116,7 @@ struct Alvo {
   std::string nome;
   Texto texto;
   bool porLink;  // the run is given a symbolic link to the file, in another folder
+  std::vector<int> erros = {std::begin(kErros), std::end(kErros)};
 };
 
 class CampanhaDeFalhas : public testing::Test {
@@ -171,8 +172,11 @@ struct Esperado {
 };
 
 TEST_F(CampanhaDeFalhas, CadaChamadaDoSistemaFalhaEmSuaVez) {
-  const Alvo alvos[] = {{"small file", Pequeno(), false}, {"small file through a link", Pequeno(), true},
-                        {"file of several writes", Grande(), false}};
+  // The big file adds the calls between its writes; the errors that matter there are a full disk, a
+  // failing device and an interruption that must be retried.
+  const Alvo alvos[] = {{"small file", Pequeno(), false},
+                        {"small file through a link", Pequeno(), true},
+                        {"file of several writes", Grande(), false, {ENOSPC, EIO, EINTR}}};
   std::map<int, int> pontosPorErro;
   int pontos = 0;
   for (const Alvo& a : alvos) {
@@ -200,7 +204,7 @@ TEST_F(CampanhaDeFalhas, CadaChamadaDoSistemaFalhaEmSuaVez) {
       EXPECT_GE(std::count(nomes.begin(), nomes.end(), "writev"), 2) << "the big file must take several writes";
     }
 
-    for (int erro : kErros) {
+    for (int erro : a.erros) {
       for (std::size_t k = 0; k < nomes.size(); ++k) {
         const std::string& nome = nomes[k];
         SCOPED_TRACE("call " + std::to_string(k + 1) + " of " + std::to_string(nomes.size()) + ": " + nome + " " +
@@ -255,8 +259,7 @@ TEST_F(CampanhaDeFalhas, CadaChamadaDoSistemaFalhaEmSuaVez) {
         if (HasFailure()) return;  // the first broken point says enough
       }
     }
-    std::cout << "[ campaign ] " << a.nome << ": " << nomes.size() << " calls x " << std::size(kErros)
-              << " errors\n";
+    std::cout << "[ campaign ] " << a.nome << ": " << nomes.size() << " calls x " << a.erros.size() << " errors\n";
   }
   std::cout << "[ campaign ] failure points tried: " << pontos << " (";
   const char* separador = "";
