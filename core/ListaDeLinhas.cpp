@@ -33,6 +33,33 @@ const char* FimDaLinha(const char* p, const char* fim) {
 
 }  // namespace
 
+// Called once a line: the common case only stores one word; a new chunk or a long line takes the
+// slow road.
+inline void ListaDeLinhas::Acrescentar(std::size_t offset, std::size_t tamanho) {
+  const std::size_t i = static_cast<std::size_t>(contagem_) & ((std::size_t{1} << kBitsPorPedaco) - 1);
+  if (i == 0 || tamanho >= kFora) [[unlikely]] {
+    AcrescentarDevagar(offset, tamanho);
+    return;
+  }
+  indice_.back()[i] = (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
+  ++contagem_;
+}
+
+void ListaDeLinhas::AcrescentarDevagar(std::size_t offset, std::size_t tamanho) {
+  const std::size_t i = static_cast<std::size_t>(contagem_);
+  const std::size_t porPedaco = std::size_t{1} << kBitsPorPedaco;
+  if (i % porPedaco == 0) {
+    if (indice_.size() == indice_.capacity()) indice_.reserve(indice_.size() * 2 + 16);
+    indice_.emplace_back(new std::uint64_t[porPedaco]);
+  }
+  if (tamanho >= kFora) {
+    fora_.emplace(contagem_, Fora{std::string_view(bloco_.dados.get() + offset, tamanho), {}});
+    tamanho = kFora;
+  }
+  ++contagem_;
+  Palavra(static_cast<std::int64_t>(i)) = (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
+}
+
 ListaDeLinhas::ListaDeLinhas(Bloco bloco) : bloco_(std::move(bloco)) {
   if (bloco_.tamanho > kMascaraOffset) throw EOutOfMemory();
   const char* const inicio = bloco_.dados.get();
@@ -54,21 +81,6 @@ ListaDeLinhas ListaDeLinhas::DeTexto(std::string_view texto) {
   Bloco b = NovoBloco(texto.size());
   if (!texto.empty()) std::memcpy(b.dados.get(), texto.data(), texto.size());
   return ListaDeLinhas(std::move(b));
-}
-
-void ListaDeLinhas::Acrescentar(std::size_t offset, std::size_t tamanho) {
-  const std::size_t i = static_cast<std::size_t>(contagem_);
-  const std::size_t porPedaco = std::size_t{1} << kBitsPorPedaco;
-  if (i % porPedaco == 0) {
-    if (indice_.size() == indice_.capacity()) indice_.reserve(indice_.size() * 2 + 16);
-    indice_.emplace_back(new std::uint64_t[porPedaco]);
-  }
-  if (tamanho >= kFora) {
-    fora_.emplace(contagem_, Fora{std::string_view(bloco_.dados.get() + offset, tamanho), {}});
-    tamanho = kFora;
-  }
-  ++contagem_;
-  Palavra(static_cast<std::int64_t>(i)) = (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
 }
 
 void ListaDeLinhas::Verificar(std::int64_t i) const {

@@ -73,6 +73,7 @@ class ListaDeLinhas {
                   [static_cast<std::size_t>(i) & ((std::size_t{1} << kBitsPorPedaco) - 1)];
   }
   void Acrescentar(std::size_t offset, std::size_t tamanho);
+  void AcrescentarDevagar(std::size_t offset, std::size_t tamanho);
   void Verificar(std::int64_t i) const;
 
   Bloco bloco_;
