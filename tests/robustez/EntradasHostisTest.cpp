@@ -30,6 +30,10 @@ using teste::Resultado;
 
 std::string Causa(int erro) { return SistemaPadrao().TextoDoErro(erro); }
 
+std::string NaoTexto(const std::string& caminho) {
+  return "O arquivo \"" + caminho + "\" não é um arquivo de texto (contém o byte 0) e não foi alterado.";
+}
+
 // What a row expects of its run, and how it checks afterwards that nothing was lost.
 struct Preparado {
   std::string caminho;  // given to the run
@@ -64,12 +68,16 @@ struct Repetido {
   std::string antes, pedaco, depois;
   std::size_t vezes;
 
-  std::uint64_t Tamanho() const { return antes.size() + pedaco.size() * vezes + depois.size(); }
+  // About 1 MiB of whole pieces.
+  std::string Bloco() const {
+    std::string bloco;
+    while (bloco.size() + pedaco.size() <= (std::size_t{1} << 20)) bloco += pedaco;
+    return bloco;
+  }
   void Gravar(const std::string& caminho) const {
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
-    std::string bloco;
-    const std::size_t porBloco = std::max<std::size_t>(1, (std::size_t{1} << 20) / pedaco.size());
-    for (std::size_t i = 0; i < porBloco; ++i) bloco += pedaco;
+    const std::string bloco = Bloco();
+    const std::size_t porBloco = bloco.size() / pedaco.size();
     f << antes;
     std::size_t resta = vezes;
     for (; resta >= porBloco; resta -= porBloco) f.write(bloco.data(), static_cast<std::streamsize>(bloco.size()));
@@ -85,9 +93,8 @@ struct Repetido {
       return s;
     };
     if (ler(antes.size()) != antes) return false;
-    const std::size_t porBloco = std::max<std::size_t>(1, (std::size_t{1} << 20) / pedaco.size());
-    std::string bloco;
-    for (std::size_t i = 0; i < porBloco; ++i) bloco += pedaco;
+    const std::string bloco = Bloco();
+    const std::size_t porBloco = bloco.size() / pedaco.size();
     std::size_t resta = vezes;
     for (; resta >= porBloco; resta -= porBloco) {
       if (ler(bloco.size()) != bloco) return false;
@@ -165,7 +172,7 @@ const Caso kCasos[] = {
        const std::string bytes = std::string(1, '\0') + kC460 + "\r\n";
        Escrever(p / "efd.txt", bytes);
        return Preparado{p / "efd.txt", "EArquivoNaoTexto",
-                        "O arquivo \"" + p / "efd.txt" + "\" não é um arquivo de texto (contém o byte 0) e não foi alterado.",
+                        NaoTexto(p / "efd.txt"),
                         {}, "refused before any line was looked at; the file keeps every byte", Intacto(p / "efd.txt", bytes),
                         {}, false};
      }},
@@ -174,7 +181,7 @@ const Caso kCasos[] = {
        const std::string bytes = kC460 + "\r\n|C460|00" + std::string(1, '\0') + "01|\r\n";
        Escrever(p / "efd.txt", bytes);
        return Preparado{p / "efd.txt", "EArquivoNaoTexto",
-                        "O arquivo \"" + p / "efd.txt" + "\" não é um arquivo de texto (contém o byte 0) e não foi alterado.",
+                        NaoTexto(p / "efd.txt"),
                         {}, "refused, although its first line qualifies; the file keeps every byte",
                         Intacto(p / "efd.txt", bytes), {}, false};
      }},
@@ -183,7 +190,7 @@ const Caso kCasos[] = {
        const std::string bytes = kC460 + "\r\n|9999|2|\r\n\x30\x82" + std::string(1, '\0');
        Escrever(p / "efd.txt", bytes);
        return Preparado{p / "efd.txt", "EArquivoNaoTexto",
-                        "O arquivo \"" + p / "efd.txt" + "\" não é um arquivo de texto (contém o byte 0) e não foi alterado.",
+                        NaoTexto(p / "efd.txt"),
                         {}, "refused; the signature tail stays", Intacto(p / "efd.txt", bytes), {}, false};
      }},
     {"a folder",
