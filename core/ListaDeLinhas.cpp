@@ -1,5 +1,6 @@
 #include "ListaDeLinhas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -50,7 +51,8 @@ void ListaDeLinhas::AcrescentarDevagar(std::size_t offset, std::size_t tamanho) 
   const std::size_t porPedaco = std::size_t{1} << kBitsPorPedaco;
   if (i % porPedaco == 0) {
     if (indice_.size() == indice_.capacity()) indice_.reserve(indice_.size() * 2 + 16);
-    indice_.emplace_back(new std::uint64_t[porPedaco]);
+    // A block of n bytes holds at most n lines, so a small one needs no more than n words.
+    indice_.emplace_back(new std::uint64_t[std::min(porPedaco, bloco_.tamanho)]);
   }
   if (tamanho >= kFora) {
     fora_.emplace(contagem_, Fora{std::string_view(bloco_.dados.get() + offset, tamanho), {}});
