@@ -72,7 +72,8 @@ int ErroDeTipo(const struct stat& st) {
   return ENODEV;
 }
 
-// Only a conflict with another program's lock stops the work; a file system without locks does not.
+// A file system without locks does not stop the work; any other failure, above all another
+// program's conflicting lock, does.
 bool TravaFalhou(int erro) {
   return erro != ENOLCK && erro != EINVAL && erro != EOPNOTSUPP && erro != ENOSYS;
 }
