@@ -109,12 +109,9 @@ void ListaDeLinhas::Substituir(std::int64_t i, std::string_view linha) {
       w = (std::uint64_t{linha.size()} << kBitsDeOffset) | (w & kMascaraOffset);
       return;
     }
-    Fora f;
+    Fora& f = fora_[i];  // nodes never move, so the view into f.propria stays valid
     f.propria.assign(linha);
     f.vista = f.propria;
-    auto [pos, novo] = fora_.try_emplace(i, std::move(f));
-    pos->second.vista = pos->second.propria;  // the string moved into the map
-    (void)novo;
     w = (kFora << kBitsDeOffset) | (w & kMascaraOffset);
     return;
   }
@@ -150,6 +147,10 @@ void ListaDeLinhas::Texto::Reiniciar() {
 std::size_t ListaDeLinhas::Texto::Proximos(std::string_view* pedacos, std::size_t maximo) {
   const char* const base = lista_.bloco_.dados.get();
   const char* const fimDoBloco = base + lista_.bloco_.tamanho;
+  // Whether the `tamanho` bytes at `s` are followed by CR LF inside the block.
+  const auto seguidaDeCrLf = [fimDoBloco](const char* s, std::uint64_t tamanho) {
+    return s + tamanho + 1 < fimDoBloco && s[tamanho] == '\r' && s[tamanho + 1] == '\n';
+  };
   std::size_t n = 0;
   // A run of lines that stand in the block exactly as their text form is one piece: it grows while
   // the next line begins right where the run ends and is itself followed by CR LF in the block.
@@ -170,14 +171,14 @@ std::size_t ListaDeLinhas::Texto::Proximos(std::string_view* pedacos, std::size_
     }
     const char* inicio = base + (w & kMascaraOffset);
     const char* fim = inicio + t;
-    if (fim + 1 < fimDoBloco && fim[0] == '\r' && fim[1] == '\n') {
+    if (seguidaDeCrLf(inicio, t)) {
       fim += 2;
       ++proxima_;
       while (proxima_ < lista_.contagem_) {
         const std::uint64_t v = lista_.Palavra(proxima_);
         const std::uint64_t u = v >> kBitsDeOffset;
         const char* s = base + (v & kMascaraOffset);
-        if (u == kFora || s != fim || !(s + u + 1 < fimDoBloco && s[u] == '\r' && s[u + 1] == '\n')) break;
+        if (u == kFora || s != fim || !seguidaDeCrLf(s, u)) break;
         fim = s + u + 2;
         ++proxima_;
       }
