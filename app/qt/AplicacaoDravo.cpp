@@ -8,13 +8,14 @@
 #include <QTranslator>
 #include <new>
 
+#include "DisposicaoDoForm1.h"
 #include "Excecoes.h"
 #include "ExibicaoDeErros.h"
 
 namespace dravo {
 
 AplicacaoDravo::AplicacaoDravo(int& argc, char** argv)
-    : QApplication(argc, argv), titulo_(QStringLiteral("Correção Dravo")) {
+    : QApplication(argc, argv), titulo_(QString::fromUtf16(kTituloDaAplicacao.data(), static_cast<qsizetype>(kTituloDaAplicacao.size()))) {
   // The class part of WM_CLASS and the Wayland app id come from these; they stay ASCII so the
   // desktop entry's StartupWMClass and file name match them. The display name is left unset: Qt
   // would append it to every window title.
@@ -92,7 +93,9 @@ void AplicacaoDravo::MostrarErroAtual() noexcept {
   }
 }
 
-void AplicacaoDravo::ProcessMessages() { QCoreApplication::processEvents(); }
+void AplicacaoDravo::ProcessMessages() {
+  if (Instancia().ritmo_.HoraDeProcessar()) QCoreApplication::processEvents();
+}
 
 bool AplicacaoDravo::notify(QObject* destino, QEvent* evento) {
   try {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "RitmoDaBomba.h"
+
 namespace dravo {
 
 class AplicacaoDravo : public QApplication {
@@ -34,8 +36,12 @@ class AplicacaoDravo : public QApplication {
   // Shows the error being handled (call only inside a catch block) in the error box. Never throws.
   void MostrarErroAtual() noexcept;
 
-  // The message pump handed to the correction run: every pending event, no waiting.
+  // The message pump handed to the correction run: every pending event, no waiting, when the
+  // pump's rhythm says it is time, and otherwise nothing.
   static void ProcessMessages();
+
+  // The pump's rhythm; tests give it a clock of their own.
+  RitmoDaBomba& Ritmo() { return ritmo_; }
 
   // Delivers every event; an error that escapes its handling is shown here, where the event was
   // handled, and Qt never sees it.
@@ -47,6 +53,7 @@ class AplicacaoDravo : public QApplication {
   QString titulo_;
   bool terminado_ = false;
   int comandosEmCurso_ = 0;
+  RitmoDaBomba ritmo_;
 };
 
 }  // namespace dravo

@@ -1,14 +1,11 @@
 #include "ExibicaoDeErros.h"
 
 #include <QMessageBox>
+#include <string>
+
+#include "TextoDoErro.h"
 
 namespace dravo {
-
-std::string TextoDoErro(std::string_view mensagem) {
-  std::string texto(mensagem);
-  if (!texto.empty() && static_cast<unsigned char>(texto.back()) > 0x2E) texto += '.';
-  return texto;
-}
 
 void ExibirErro(const QString& titulo, std::string_view mensagem, QWidget* dono) {
   const std::string texto = TextoDoErro(mensagem);

@@ -3,16 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <string>
 #include <string_view>
 
 class QWidget;
 
 namespace dravo {
-
-// The text shown for an error message: the message itself, with "." appended when its last byte,
-// taken as unsigned, is above "." (0x2E). Works on the bytes, before they are decoded.
-std::string TextoDoErro(std::string_view mensagem);
 
 // Shows TextoDoErro(mensagem), decoded from the locale's 8-bit encoding, in a message box with
 // `titulo` as caption, the critical icon and one OK button, modal for the whole application, and

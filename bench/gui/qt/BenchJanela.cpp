@@ -1,6 +1,6 @@
 // dravo_bench_janela ARQUIVO [--repeticoes N]
 //
-// Runs under a display (bench/gui/rodar starts Xvfb and openbox). Measures, on fresh copies of the
+// Runs under a display (bench/gui/qt/rodar starts Xvfb and openbox). Measures, on fresh copies of the
 // fiscal file ARQUIVO in its own folder, the command "Corrigir CPF C460" of the real window (its
 // dialog answered at once) against the correction run alone (no pump, no sink) and against
 // `LC_ALL=C sed -i -E` doing the same rewrite. To show where the window's time goes it also

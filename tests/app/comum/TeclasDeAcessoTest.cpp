@@ -1,51 +1,70 @@
-#include <QTest>
-
 #include "TeclasDeAcesso.h"
 
-using dravo::LegendaComTecla;
-using dravo::PosicoesDasTeclasDeAcesso;
+#include <gtest/gtest.h>
 
-class TeclasDeAcessoTest : public QObject {
-  Q_OBJECT
+#include <string>
+#include <vector>
 
- private slots:
-  void PrimeiraLetraLivreDoNivel_data() {
-    QTest::addColumn<QStringList>("legendas");
-    QTest::addColumn<QList<qsizetype>>("posicoes");
-    QTest::newRow("menu Arquivo: A, S, C, i") << QStringList{"Abrir", "Salvar", "Corrigir CPF C460", "Sair"}
-                                              << QList<qsizetype>{0, 0, 0, 2};
-    QTest::newRow("barra de menus") << QStringList{"Arquivo"} << QList<qsizetype>{0};
-    QTest::newRow("maiúscula e minúscula são a mesma tecla")
-        << QStringList{"abc", "Abc", "CBA"} << QList<qsizetype>{0, 1, 0};
-    QTest::newRow("brancos e sinais não são teclas") << QStringList{"  -x", "X 2"} << QList<qsizetype>{3, 2};
-    QTest::newRow("segunda letra") << QStringList{"ab", "ab"} << QList<qsizetype>{0, 1};
-    QTest::newRow("sem letra livre") << QStringList{"ab", "ba", "a"} << QList<qsizetype>{0, 0, -1};
-    QTest::newRow("legenda vazia") << QStringList{"", "e"} << QList<qsizetype>{-1, 0};
-    QTest::newRow("letra acentuada") << QStringList{"ção", "Ção"} << QList<qsizetype>{0, 1};
-  }
-  void PrimeiraLetraLivreDoNivel() {
-    QFETCH(QStringList, legendas);
-    QFETCH(QList<qsizetype>, posicoes);
-    const std::vector<qsizetype> obtidas = PosicoesDasTeclasDeAcesso(legendas);
-    QCOMPARE(QList<qsizetype>(obtidas.begin(), obtidas.end()), posicoes);
-  }
+#include "DisposicaoDoForm1.h"
 
-  void LegendaMarcada_data() {
-    QTest::addColumn<QString>("legenda");
-    QTest::addColumn<qsizetype>("posicao");
-    QTest::addColumn<QString>("marcada");
-    QTest::newRow("primeira") << "Abrir" << qsizetype{0} << "&Abrir";
-    QTest::newRow("terceira") << "Sair" << qsizetype{2} << "Sa&ir";
-    QTest::newRow("sem tecla") << "Sair" << qsizetype{-1} << "Sair";
-    QTest::newRow("& dobrado") << "A&B" << qsizetype{2} << "A&&&B";
-  }
-  void LegendaMarcada() {
-    QFETCH(QString, legenda);
-    QFETCH(qsizetype, posicao);
-    QFETCH(QString, marcada);
-    QCOMPARE(LegendaComTecla(legenda, posicao), marcada);
-  }
+namespace dravo {
+namespace {
+
+std::string Ascii(std::u16string_view texto) { return std::string(texto.begin(), texto.end()); }
+
+struct CasoDeTeclas {
+  const char* nome;
+  std::vector<std::u16string_view> legendas;
+  std::vector<std::ptrdiff_t> posicoes;
 };
 
-QTEST_GUILESS_MAIN(TeclasDeAcessoTest)
-#include "TeclasDeAcessoTest.moc"
+TEST(TeclasDeAcesso, PrimeiraLetraLivreDoNivel) {
+  const CasoDeTeclas casos[] = {
+      {"menu Arquivo: A, S, C, i", {u"Abrir", u"Salvar", u"Corrigir CPF C460", u"Sair"}, {0, 0, 0, 2}},
+      {"barra de menus", {u"Arquivo"}, {0}},
+      {"maiúscula e minúscula são a mesma tecla", {u"abc", u"Abc", u"CBA"}, {0, 1, 0}},
+      {"brancos e sinais não são teclas", {u"  -x", u"X 2"}, {3, 2}},
+      {"segunda letra", {u"ab", u"ab"}, {0, 1}},
+      {"sem letra livre", {u"ab", u"ba", u"a"}, {0, 0, -1}},
+      {"legenda vazia", {u"", u"e"}, {-1, 0}},
+      {"letra acentuada", {u"ção", u"Ção"}, {0, 1}},
+      {"ÿ e Ÿ", {u"\u00ff", u"\u0178x"}, {0, 1}},
+  };
+  for (const CasoDeTeclas& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(PosicoesDasTeclasDeAcesso(caso.legendas), caso.posicoes);
+  }
+}
+
+TEST(TeclasDeAcesso, LegendaMarcada) {
+  const struct {
+    std::u16string_view legenda;
+    std::ptrdiff_t posicao;
+    std::u16string_view marcada;
+  } casos[] = {
+      {u"Abrir", 0, u"&Abrir"},
+      {u"Sair", 2, u"Sa&ir"},
+      {u"Sair", -1, u"Sair"},
+      {u"A&B", 2, u"A&&&B"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(Ascii(caso.legenda));
+    EXPECT_EQ(LegendaComTecla(caso.legenda, caso.posicao), caso.marcada);
+  }
+}
+
+// The menu as it is stored gets the keys that the window shows: "&Abrir", "&Salvar", "&Corrigir CPF
+// C460", "Sa&ir", separators left out.
+TEST(TeclasDeAcesso, MenuArquivo) {
+  std::vector<std::u16string_view> legendas;
+  for (const EntradaDoMenu& e : kEntradasDeArquivo1)
+    if (!e.Separador()) legendas.push_back(e.legenda);
+  const std::vector<std::ptrdiff_t> posicoes = PosicoesDasTeclasDeAcesso(legendas);
+  std::vector<std::u16string> marcadas;
+  for (std::size_t i = 0; i < legendas.size(); ++i) marcadas.push_back(LegendaComTecla(legendas[i], posicoes[i]));
+  EXPECT_EQ(marcadas, (std::vector<std::u16string>{u"&Abrir", u"&Salvar", u"&Corrigir CPF C460", u"Sa&ir"}));
+  EXPECT_EQ(PosicoesDasTeclasDeAcesso({kArquivo1.legenda}), std::vector<std::ptrdiff_t>{0});
+}
+
+}  // namespace
+}  // namespace dravo

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -125,10 +126,23 @@ inline bool GravarArquivo(const QString& caminho, const QByteArray& bytes) {
 
 }  // namespace dravo::teste
 
+namespace dravo::teste {
+
+// A clock that moves on by the pump's whole interval at every reading, so that every call of the
+// message pump handles the pending events: the tests follow a run call by call, with files small
+// enough that the real clock would let the whole run pass between two of its passes.
+inline std::uint64_t RelogioQueSaltaUmIntervalo() noexcept {
+  static std::uint64_t agora = 0;
+  return agora += RitmoDaBomba::kIntervaloNs;
+}
+
+}  // namespace dravo::teste
+
 // Qt Test's main, with the program's own application object.
-#define DRAVO_TESTE_MAIN(Classe)                          \
-  int main(int argc, char** argv) {                       \
-    dravo::AplicacaoDravo aplicacao(argc, argv);          \
-    Classe teste;                                         \
-    return QTest::qExec(&teste, argc, argv);              \
+#define DRAVO_TESTE_MAIN(Classe)                                                                  \
+  int main(int argc, char** argv) {                                                               \
+    dravo::AplicacaoDravo aplicacao(argc, argv);                                                  \
+    aplicacao.Ritmo() = dravo::RitmoDaBomba(&dravo::teste::RelogioQueSaltaUmIntervalo);           \
+    Classe teste;                                                                                 \
+    return QTest::qExec(&teste, argc, argv);                                                      \
   }
