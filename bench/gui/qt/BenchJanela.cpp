@@ -6,9 +6,9 @@
 // `LC_ALL=C sed -i -E` doing the same rewrite. To show where the window's time goes it also
 // measures, each once per rewritten line: the run with the real pump but no sink, the message pump
 // alone, one bare system call (every turn of event processing makes at least one) and the status
-// label alone. Prints the best of each, the window's cost per rewritten line, and whether both
-// targets hold: at most 2 us per rewritten line, and the whole command no slower than sed. Exits
-// 1 when a target is missed.
+// label alone. Prints the best of each, the window's cost per rewritten line, and whether the
+// targets hold: at most 0.05 us per rewritten line, and from the dialog's OK to the end at most 1.5
+// times the run alone and at most 0.3 times sed. Exits 1 when a target is missed.
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -159,10 +159,15 @@ int main(int argc, char** argv) {
               chamadaAoSistema.segundos / static_cast<double>(linhas) * 1e6);
   std::printf("  status label alone, once per line          %8.3f s  (%.3f us per text)\n", rotulo.segundos,
               rotulo.segundos / static_cast<double>(linhas) * 1e6);
-  std::printf("  window's cost per rewritten line           %8.3f us  (target <= 2)\n", porLinhaUs);
+  const double sobreONucleo = correcaoNaJanela.segundos / nucleo.segundos;
+  const double sobreOSed = correcaoNaJanela.segundos / sed.segundos;
+  std::printf("  window's cost per rewritten line           %8.3f us  (target <= 0.05)\n", porLinhaUs);
+  std::printf("  OK to the end / run alone                  %8.2f     (target <= 1.5)\n", sobreONucleo);
+  std::printf("  OK to the end / sed -i                     %8.2f     (target <= 0.3)\n", sobreOSed);
   std::printf("  window's bytes equal sed's: %s\n", iguais ? "yes" : "NO");
-  const bool porLinhaOk = porLinhaUs <= 2.0, sedOk = comando.segundos <= sed.segundos;
-  std::printf("%s: cost per rewritten line %s 2 us; whole command %s sed\n", porLinhaOk && sedOk && iguais ? "ok" : "MISSED",
-              porLinhaOk ? "<=" : ">", sedOk ? "no slower than" : "SLOWER than");
-  return porLinhaOk && sedOk && iguais ? 0 : 1;
+  const bool porLinhaOk = porLinhaUs <= 0.05, nucleoOk = sobreONucleo <= 1.5, sedOk = sobreOSed <= 0.3;
+  const bool tudoOk = porLinhaOk && nucleoOk && sedOk && iguais;
+  std::printf("%s: cost per rewritten line %s 0.05 us; OK to the end %s 1.5x the run and %s 0.3x sed\n",
+              tudoOk ? "ok" : "MISSED", porLinhaOk ? "<=" : ">", nucleoOk ? "<=" : ">", sedOk ? "<=" : ">");
+  return tudoOk ? 0 : 1;
 }
