@@ -1,19 +1,19 @@
 #include "ArquivoDeLinhas.h"
 
-#include <cstring>
 #include <new>
 
 #include "Excecoes.h"
+#include "RegraC460.h"
 
 namespace dravo {
 
 ListaDeLinhas LerLinhas(const std::string& caminho, Sistema& sistema) {
   try {
-    Bloco bloco = sistema.LerArquivo(caminho);
-    if (bloco.tamanho != 0 && std::memchr(bloco.dados.get(), '\0', bloco.tamanho) != nullptr) {
-      throw EArquivoNaoTexto(sistema.CaminhoCompleto(caminho));
-    }
-    return ListaDeLinhas(std::move(bloco));
+    // The cut looks at every byte anyway: it tells whether one is NUL, and notes the lines that
+    // begin like a C460 record, the only ones the correction run has to look at.
+    ListaDeLinhas lista(sistema.LerArquivo(caminho), kPrefixoC460);
+    if (lista.TemNul()) throw EArquivoNaoTexto(sistema.CaminhoCompleto(caminho));
+    return lista;
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory();
   }

@@ -18,7 +18,10 @@ void CorrigirArquivoC460(const std::string& caminho, const SaidaDeProgresso& sai
 
       std::string corrigida;
       char texto[48];  // "i/n-1"
-      for (std::int64_t i = 0; i < n; ++i) {
+      // A line that does not begin with the C460 prefix never qualifies: only the others are taken,
+      // and the list knows them from when it was cut.
+      for (std::int64_t i = lista.ProximaComPrefixo(0, kPrefixoC460); i < n;
+           i = lista.ProximaComPrefixo(i + 1, kPrefixoC460)) {
         if (!CorrigirLinhaC460(lista.Linha(i), corrigida)) continue;
         lista.Substituir(i, corrigida);
         bomba();

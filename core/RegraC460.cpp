@@ -10,8 +10,6 @@ namespace dravo {
 
 namespace {
 
-constexpr std::string_view kPrefixo = "|C460|";
-
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 
 // The first "|000" at or after `p`, or `fim`. Such occurrences cannot overlap (a "0" is no vertical
@@ -38,12 +36,12 @@ const char* ProximaTroca(const char* p, const char* fim) {
 }  // namespace
 
 bool CorrigirLinhaC460(std::string_view linha, std::string& corrigida) {
-  if (linha.size() < kPrefixo.size() || std::memcmp(linha.data(), kPrefixo.data(), kPrefixo.size()) != 0) {
+  if (linha.size() < kPrefixoC460.size() || std::memcmp(linha.data(), kPrefixoC460.data(), kPrefixoC460.size()) != 0) {
     return false;
   }
   const char* const fim = linha.data() + linha.size();
   // The prefix cannot hold "|000" but its closing vertical bar can begin one.
-  const char* const primeira = ProximaTroca(linha.data() + kPrefixo.size() - 1, fim);
+  const char* const primeira = ProximaTroca(linha.data() + kPrefixoC460.size() - 1, fim);
   const char* p = primeira;
   while (p != fim && !(p + 4 < fim && Digito(p[4]))) p = ProximaTroca(p + 4, fim);
   if (p == fim) return false;

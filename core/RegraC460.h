@@ -6,6 +6,9 @@
 
 namespace dravo {
 
+// The first six bytes of every line the rule may rewrite.
+inline constexpr std::string_view kPrefixoC460 = "|C460|";
+
 // A line qualifies when its first six bytes are exactly "|C460|" and it holds, anywhere (the
 // prefix included), a vertical bar, three "0" and one more decimal digit in a row. For a
 // qualifying line, returns true and stores in `corrigida` the line with every "|000" replaced by
