@@ -1,7 +1,11 @@
 #include "GeradorEfd.h"
 
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -15,13 +19,20 @@
 namespace dravo::bench {
 namespace {
 
+#ifdef _WIN32
+// Binary mode: the C library would otherwise turn every LF into CR LF.
+constexpr int kModoDeCriar = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
+#else
+constexpr int kModoDeCriar = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Bytes on their way to the file.
 
 class Destino {
  public:
   explicit Destino(const std::string& caminho) : caminho_(caminho), dados_(new char[kCapacidade]) {
-    fd_ = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = ::open(caminho.c_str(), kModoDeCriar, 0644);
     if (fd_ < 0) Falhar("não foi possível criar");
   }
   Destino(const Destino&) = delete;
@@ -65,7 +76,7 @@ class Destino {
     const char* p = dados_.get();
     std::size_t resta = usado_;
     while (resta > 0) {
-      const ssize_t n = ::write(fd_, p, resta);
+      const auto n = ::write(fd_, p, static_cast<unsigned>(std::min<std::size_t>(resta, std::size_t{1} << 30)));
       if (n < 0) {
         if (errno == EINTR) continue;
         Falhar("falha ao gravar");

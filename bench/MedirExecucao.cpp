@@ -4,8 +4,15 @@
 // above what the process held before (getrusage's ru_maxrss), and the file's size and line count.
 // The file's folder must take a small file for a warm-up run. With --piso it only reads the file
 // whole and writes it back whole, unchanged, through the same system calls: the floor of a run.
+#ifdef _WIN32
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <malloc.h>
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +36,18 @@ struct Uso {
   double cpu;          // seconds, user and system
 };
 
+#ifdef _WIN32
+Uso UsoAteAgora() {
+  PROCESS_MEMORY_COUNTERS memoria{};
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), &memoria, sizeof memoria);
+  FILETIME criado, fim, sistema, usuario;
+  ::GetProcessTimes(::GetCurrentProcess(), &criado, &fim, &sistema, &usuario);
+  const auto segundos = [](const FILETIME& t) {
+    return static_cast<double>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return {static_cast<std::uint64_t>(memoria.PeakWorkingSetSize), segundos(usuario) + segundos(sistema)};
+}
+#else
 Uso UsoAteAgora() {
   struct rusage uso {};
   getrusage(RUSAGE_SELF, &uso);
@@ -36,6 +55,7 @@ Uso UsoAteAgora() {
   return {static_cast<std::uint64_t>(uso.ru_maxrss) * 1024,  // Linux counts in KiB
           segundos(uso.ru_utime) + segundos(uso.ru_stime)};
 }
+#endif
 
 // The written file ends every line with CR LF, so its lines are its LF bytes.
 std::uint64_t ContarLinhas(const std::string& caminho) {
@@ -56,7 +76,9 @@ void Aquecer(const std::string& caminho) {
   std::ofstream(pequeno, std::ios::binary) << "|0000|017|\r\n|C460|2D|00|000123|\r\n";
   dravo::CorrigirArquivoC460(pequeno, [](std::string_view) {}, [] {});
   std::remove(pequeno.c_str());
+#ifndef _WIN32
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 }  // namespace

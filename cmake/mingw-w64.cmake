@@ -15,8 +15,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# ctest runs the test programs through wine, in whatever WINEPREFIX the environment names.
+# ctest runs the test programs through wine, in whatever WINEPREFIX the environment names. 64-bit
+# programs go straight to wine64: the `wine` launcher prefers the 32-bit loader whenever wine32 is
+# installed, which a kernel without 32-bit support cannot start. WINELOADER makes the programs that
+# a test starts use the same loader.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  find_program(DRAVO_WINE64 NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_DEFAULT_PATH)
+endif()
 find_program(DRAVO_WINE wine)
-if(DRAVO_WINE)
+if(DRAVO_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINELOADER=${DRAVO_WINE64} ${DRAVO_WINE64})
+elseif(DRAVO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${DRAVO_WINE})
 endif()

@@ -174,6 +174,7 @@ Bloco SistemaWin32::LerArquivo(const std::string& caminho) {
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!arquivo.Valida()) throw falha(::GetLastError());
   // A console, a device or a pipe is never read: it could block or never end.
+  ::SetLastError(NO_ERROR);  // an unknown type leaves it so; a failure sets it
   const DWORD tipo = c_.GetFileType(arquivo.h());
   if (tipo != FILE_TYPE_DISK) throw falha(ErroDeTipo(tipo));
   LARGE_INTEGER tamanho{};
@@ -271,6 +272,7 @@ void SistemaWin32::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
     // A link whose target is missing stays as it is: a new file would take the link's place.
     if (c_.GetFileAttributesW(completo.c_str()) != INVALID_FILE_ATTRIBUTES) throw naoCria(erro);
   } else {
+    ::SetLastError(NO_ERROR);
     const DWORD tipo = c_.GetFileType(original.h());
     if (tipo != FILE_TYPE_DISK) throw naoCria(ErroDeTipo(tipo));
     BY_HANDLE_FILE_INFORMATION info{};

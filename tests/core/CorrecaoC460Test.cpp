@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ChamadasComFalha.h"
 #include "Excecoes.h"
 #include "PastaTemporaria.h"
-#include "posix/SistemaPosix.h"
+#include "SistemaQueNaoSubstitui.h"
 
 namespace dravo {
 namespace {
@@ -86,9 +85,8 @@ TEST_F(CorrecaoC460, ArquivoQueNaoAbreNaoRecebeTexto) {
 }
 
 TEST_F(CorrecaoC460, FalhaAoGravarDepoisDoProgresso) {
-  teste::ChamadasComFalha chamadas;
-  SistemaPosix sistema(chamadas);
-  chamadas.FalharEm("rename", EACCES);
+  teste::SistemaQueNaoSubstitui falho;
+  Sistema& sistema = falho.sistema;
   const std::string arquivo = pasta / "efd.txt";
   const std::string original = "|C460|0001|\r\nx\r\n|C460|0002|\r\n";
   Escrever(arquivo, original);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ChamadasComFalha.h"
+#include "posix/ChamadasComFalha.h"
 #include "Execucao.h"
 #include "PastaTemporaria.h"
 #include "posix/SistemaPosix.h"

@@ -1,3 +1,5 @@
+// The POSIX seam: modes, links, advisory locks, what is not a regular file, the system's texts and
+// single failing calls.
 #include "ArquivoDeLinhas.h"
 
 #include <fcntl.h>
@@ -10,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ChamadasComFalha.h"
+#include "posix/ChamadasComFalha.h"
 #include "Excecoes.h"
 #include "PastaTemporaria.h"
 #include "posix/SistemaPosix.h"
@@ -25,35 +27,12 @@ using teste::PastaTemporaria;
 
 std::string Motivo(int erro) { return SistemaPadrao().TextoDoErro(erro); }
 
-class ArquivoDeLinhas : public testing::Test {
+class SistemaPosixTest : public testing::Test {
  protected:
   PastaTemporaria pasta;
 };
 
-TEST_F(ArquivoDeLinhas, LeEGravaDeVolta) {
-  struct Caso {
-    std::string bytes;
-    std::string gravado;
-  };
-  const Caso casos[] = {
-      {"", ""},
-      {"A\r\nB\r\n", "A\r\nB\r\n"},
-      {"A\nB", "A\r\nB\r\n"},
-      {"A\n\rB", "A\r\n\r\nB\r\n"},
-      {"\xEF\xBB\xBF|0000|\r\n\xE7\xE3\xFF \t\r\n", "\xEF\xBB\xBF|0000|\r\n\xE7\xE3\xFF \t\r\n"},
-  };
-  const std::string arquivo = pasta / "efd.txt";
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
-    Escrever(arquivo, c.bytes);
-    ListaDeLinhas lista = LerLinhas(arquivo);
-    GravarLinhas(lista, arquivo);
-    EXPECT_EQ(Ler(arquivo), c.gravado);
-    EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
-  }
-}
-
-TEST_F(ArquivoDeLinhas, GravarCriaUmArquivoQueFalta) {
+TEST_F(SistemaPosixTest, ArquivoNovoSegueAMascara) {
   const std::string arquivo = pasta / "novo.txt";
   GravarLinhas(ListaDeLinhas::DeTexto("x\ny"), arquivo);
   EXPECT_EQ(Ler(arquivo), "x\r\ny\r\n");
@@ -64,7 +43,7 @@ TEST_F(ArquivoDeLinhas, GravarCriaUmArquivoQueFalta) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
 }
 
-TEST_F(ArquivoDeLinhas, GravarMantemPermissoes) {
+TEST_F(SistemaPosixTest, GravarMantemPermissoes) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "a\n");
   ASSERT_EQ(::chmod(arquivo.c_str(), 0640), 0);
@@ -75,7 +54,7 @@ TEST_F(ArquivoDeLinhas, GravarMantemPermissoes) {
   EXPECT_EQ(Ler(arquivo), "a\r\n");
 }
 
-TEST_F(ArquivoDeLinhas, LinkSimbolicoFicaESeuAlvoEGravado) {
+TEST_F(SistemaPosixTest, LinkSimbolicoFicaESeuAlvoEGravado) {
   ASSERT_EQ(::mkdir((pasta / "dados").c_str(), 0700), 0);
   const std::string alvo = pasta / "dados/efd.txt";
   Escrever(alvo, "a\nb");
@@ -91,7 +70,7 @@ TEST_F(ArquivoDeLinhas, LinkSimbolicoFicaESeuAlvoEGravado) {
   EXPECT_EQ(pasta.Conteudo(), "dados elo1 elo2 ");
 }
 
-TEST_F(ArquivoDeLinhas, ArquivoQueFaltaDaErroComOCaminhoCompleto) {
+TEST_F(SistemaPosixTest, ArquivoQueFaltaDaErroComOCaminhoCompleto) {
   ASSERT_EQ(::mkdir((pasta / "sub").c_str(), 0700), 0);
   const std::string antes = std::filesystem::current_path();
   std::filesystem::current_path(pasta / "sub");
@@ -105,7 +84,7 @@ TEST_F(ArquivoDeLinhas, ArquivoQueFaltaDaErroComOCaminhoCompleto) {
   EXPECT_EQ(pasta.Conteudo(), "sub ");
 }
 
-TEST_F(ArquivoDeLinhas, TextoDoErroSemPontoNemQuebraNoFim) {
+TEST_F(SistemaPosixTest, TextoDoErroSemPontoNemQuebraNoFim) {
   EXPECT_EQ(Motivo(ENOENT), std::string(std::strerror(ENOENT)));
   for (int erro : {ENOENT, EACCES, ENOSPC, EIO, EWOULDBLOCK}) {
     const std::string texto = Motivo(erro);
@@ -115,7 +94,7 @@ TEST_F(ArquivoDeLinhas, TextoDoErroSemPontoNemQuebraNoFim) {
   }
 }
 
-TEST_F(ArquivoDeLinhas, NaoLeOQueNaoEArquivoComum) {
+TEST_F(SistemaPosixTest, NaoLeOQueNaoEArquivoComum) {
   const std::string fifo = pasta / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_EQ(::mkdir((pasta / "pasta").c_str(), 0700), 0);
@@ -135,21 +114,7 @@ TEST_F(ArquivoDeLinhas, NaoLeOQueNaoEArquivoComum) {
   }
 }
 
-TEST_F(ArquivoDeLinhas, ArquivoComNulERecusadoSemGravar) {
-  const std::string arquivo = pasta / "assinado.txt";
-  const std::string bytes = std::string("|0000|\r\n|9999|1|\r\n") + '\0' + "\x30\x82\x01";
-  Escrever(arquivo, bytes);
-  try {
-    (void)LerLinhas(arquivo);
-    ADD_FAILURE() << "no error";
-  } catch (const EArquivoNaoTexto& e) {
-    EXPECT_NE(e.Message().find("\"" + arquivo + "\""), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("não foi alterado"), std::string::npos);
-  }
-  EXPECT_EQ(Ler(arquivo), bytes);
-}
-
-TEST_F(ArquivoDeLinhas, TravasDeOutroProgramaImpedemLerEGravar) {
+TEST_F(SistemaPosixTest, TravasDeOutroProgramaImpedemLerEGravar) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "a\r\n");
   ListaDeLinhas lista = LerLinhas(arquivo);
@@ -179,7 +144,7 @@ TEST_F(ArquivoDeLinhas, TravasDeOutroProgramaImpedemLerEGravar) {
   GravarLinhas(lista, arquivo);  // free again
 }
 
-TEST_F(ArquivoDeLinhas, PastaQueFaltaNaoCriaNada) {
+TEST_F(SistemaPosixTest, PastaQueFaltaNaoCriaNada) {
   const std::string arquivo = pasta / "falta/efd.txt";
   try {
     GravarLinhas(ListaDeLinhas::DeTexto("a"), arquivo);
@@ -190,7 +155,7 @@ TEST_F(ArquivoDeLinhas, PastaQueFaltaNaoCriaNada) {
   EXPECT_EQ(pasta.Conteudo(), "");
 }
 
-TEST_F(ArquivoDeLinhas, ArquivoSomenteLeitura) {
+TEST_F(SistemaPosixTest, ArquivoSomenteLeitura) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the injected failures cover it";
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "a\n");
@@ -201,13 +166,13 @@ TEST_F(ArquivoDeLinhas, ArquivoSomenteLeitura) {
 }
 
 // Failures of single system calls, through the seam.
-class ArquivoDeLinhasComFalhas : public ArquivoDeLinhas {
+class SistemaPosixComFalhas : public SistemaPosixTest {
  protected:
   ChamadasComFalha chamadas;
   SistemaPosix sistema{chamadas};
 };
 
-TEST_F(ArquivoDeLinhasComFalhas, FalhaAoGravarDeixaOArquivoComoEstava) {
+TEST_F(SistemaPosixComFalhas, FalhaAoGravarDeixaOArquivoComoEstava) {
   const std::string arquivo = pasta / "efd.txt";
   const std::string original = "|C460|00012345678901|\n";
   struct Caso {
@@ -231,7 +196,7 @@ TEST_F(ArquivoDeLinhasComFalhas, FalhaAoGravarDeixaOArquivoComoEstava) {
   }
 }
 
-TEST_F(ArquivoDeLinhasComFalhas, DonoSoQuandoPermitido) {
+TEST_F(SistemaPosixComFalhas, DonoSoQuandoPermitido) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "a\n");
   chamadas.FalharEm("fchown", EPERM);
@@ -239,7 +204,7 @@ TEST_F(ArquivoDeLinhasComFalhas, DonoSoQuandoPermitido) {
   EXPECT_EQ(Ler(arquivo), "a\r\n");
 }
 
-TEST_F(ArquivoDeLinhasComFalhas, LeituraCurtaOuComErro) {
+TEST_F(SistemaPosixComFalhas, LeituraCurtaOuComErro) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "abc\r\n");
   chamadas.FalharEm("read", EIO);
@@ -257,7 +222,7 @@ TEST_F(ArquivoDeLinhasComFalhas, LeituraCurtaOuComErro) {
   }
 }
 
-TEST_F(ArquivoDeLinhasComFalhas, PastaSemEscritaGravaNoLugar) {
+TEST_F(SistemaPosixComFalhas, PastaSemEscritaGravaNoLugar) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "linha um\nlinha dois\n");  // the text form is two bytes longer
   ListaDeLinhas lista = LerLinhas(arquivo, sistema);
@@ -279,7 +244,7 @@ TEST_F(ArquivoDeLinhasComFalhas, PastaSemEscritaGravaNoLugar) {
   EXPECT_EQ(Ler(arquivo), "a\nb\n");
 }
 
-TEST_F(ArquivoDeLinhasComFalhas, ArquivoQueNaoSeDeixaEscreverNaoCriaNada) {
+TEST_F(SistemaPosixComFalhas, ArquivoQueNaoSeDeixaEscreverNaoCriaNada) {
   const std::string arquivo = pasta / "efd.txt";
   Escrever(arquivo, "a\n");
   ListaDeLinhas lista = LerLinhas(arquivo, sistema);
