@@ -24,7 +24,9 @@ constexpr std::size_t kPedacoLongo = std::size_t{64} << 10;  // pieces this long
 // file's longer name beside it.
 constexpr std::size_t kCaminhoCurto = 240;
 // What is said of a handle that is no file on a disk (a console, a device, a pipe).
-constexpr DWORD kNaoEArquivoComum = ERROR_BAD_FILE_TYPE;
+constexpr DWORD kNaoEArquivoComum = ERROR_NOT_SUPPORTED;
+// The longest path the system takes, in UTF-16 units.
+constexpr DWORD kMaiorCaminho = 32768;
 
 // Closes a handle on every way out. Errors of CloseHandle matter only for the new file, whose
 // caller closes it itself.
@@ -277,20 +279,22 @@ void SistemaWin32::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
     if (tipo != FILE_TYPE_DISK) throw naoCria(ErroDeTipo(tipo));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!c_.GetFileInformationByHandle(original.h(), &info)) throw naoCria(::GetLastError());
+    // The system refuses to open a read-only file for writing, except where the attribute is only
+    // emulated (a program running as root under a compatibility layer): refuse it the same way.
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) throw naoCria(ERROR_ACCESS_DENIED);
     atributos = info.dwFileAttributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (atributos == 0) atributos = FILE_ATTRIBUTE_NORMAL;
-    // Through a symbolic link or a junction, the file it leads to is the one replaced.
-    std::vector<wchar_t> buf(MAX_PATH + 1);
-    for (;;) {
-      const DWORD n = c_.GetFinalPathNameByHandleW(original.h(), buf.data(), static_cast<DWORD>(buf.size()),
+    // Through a symbolic link, the file it leads to is the one replaced. Folders on the way that
+    // are junctions or links need nothing: the replace happens in the folder they lead to.
+    const DWORD doNome = c_.GetFileAttributesW(completo.c_str());
+    if (doNome == INVALID_FILE_ATTRIBUTES) throw naoCria(::GetLastError());
+    if ((doNome & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      std::vector<wchar_t> buf(kMaiorCaminho);
+      const DWORD n = c_.GetFinalPathNameByHandleW(original.h(), buf.data(), kMaiorCaminho,
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-      if (n == 0) throw naoCria(::GetLastError());
-      if (n < buf.size()) {
-        alvo.assign(buf.data(), n);
-        break;
-      }
-      buf.resize(n + 1);
+      if (n == 0 || n >= kMaiorCaminho) throw naoCria(n == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+      alvo.assign(buf.data(), n);
     }
   }
 

@@ -52,6 +52,15 @@ inline std::string LerLongo(const std::string& caminho) {
 
 inline DWORD Atributos(const std::string& caminho) { return ::GetFileAttributesW(Longo(caminho).c_str()); }
 
+// Makes `elo` a symbolic link to the file `alvo` (relative to the link's folder). False where the
+// system makes none: without the privilege or developer mode, and under wine, which says it made
+// one and did not.
+inline bool CriarLink(const std::string& elo, const std::string& alvo) {
+  return ::CreateSymbolicLinkW(Longo(elo).c_str(), ParaUtf16(alvo)->c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+         Atributos(elo) != INVALID_FILE_ATTRIBUTES && (Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 // Names in a folder, sorted, hidden ones included.
 inline std::string ListarLongo(const std::string& pasta) {
   WIN32_FIND_DATAW d;

@@ -79,8 +79,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
   ASSERT_TRUE(teste::EscreverLongo(arquivo, kOriginal));
   std::vector<std::string> caminhos = {arquivo};
   const std::string elo = pasta / "elo.txt";
-  if (::CreateSymbolicLinkW(teste::Longo(elo).c_str(), teste::Longo(arquivo).c_str(),
-                            SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+  if (teste::CriarLink(elo, "dados\\efd.txt")) {
     caminhos.push_back(elo);
   } else {
     std::cout << "[ campaign ] no symbolic links here; the run through a link is left out\n";
@@ -100,7 +99,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
     const std::size_t atributos = std::find(nomes.begin(), nomes.end(), "SetFileAttributesW") - nomes.begin();
     ASSERT_LT(atributos, nomes.size());
     for (const char* n : {"CreateFileW", "GetFileType", "GetFileSizeEx", "ReadFile", "WriteFile", "FlushFileBuffers",
-                          "CloseHandle", "GetFinalPathNameByHandleW", "ReplaceFileW"}) {
+                          "CloseHandle", "GetFileAttributesW", "ReplaceFileW"}) {
       EXPECT_NE(std::find(nomes.begin(), nomes.end(), n), nomes.end()) << n << " is never called";
     }
 
@@ -122,7 +121,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
         } else if (nome == "GetFullPathNameW") {
           e = {"", "", true, true};
         } else if (nome == "CreateFileW" || nome == "GetFileType" || nome == "GetFileInformationByHandle" ||
-                   nome == "GetFinalPathNameByHandleW") {
+                   nome == "GetFileAttributesW" || nome == "GetFinalPathNameByHandleW") {
           e = {"EFCreateError", teste::MensagemDeCriacao(sistema.CaminhoCompleto(caminho), causa), false, true};
         } else {
           e = {"EWriteError", "Stream write error", false, true};

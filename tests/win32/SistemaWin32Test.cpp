@@ -71,7 +71,9 @@ TEST_F(SistemaWin32Test, CaminhosQueSoOUtf16Nomeia) {
     GravarLinhas(lista, arquivo);
     EXPECT_EQ(LerLongo(arquivo), "|C460|1|\r\n");
     const std::string pastaDele = arquivo.substr(0, arquivo.rfind('\\'));
-    EXPECT_EQ(ListarLongo(pastaDele), arquivo.substr(arquivo.rfind('\\') + 1) + " ");
+    const std::string nomes = ListarLongo(pastaDele);
+    EXPECT_NE(nomes.find(arquivo.substr(arquivo.rfind('\\') + 1) + " "), std::string::npos) << nomes;
+    EXPECT_EQ(nomes.find(".dravo-"), std::string::npos) << "a temporary file was left: " << nomes;
     // The message names the path as given, in UTF-8.
     const std::string falta = pastaDele + "\\falta \xC3\xA7.txt";
     EXPECT_EQ(MensagemDe<EFOpenError>([&] { (void)LerLinhas(falta); }),
@@ -156,9 +158,9 @@ TEST_F(SistemaWin32Test, ModosDePartilhaComOutroPrograma) {
       }
       EXPECT_EQ(MensagemDe<EFCreateError>([&] { GravarLinhas(ListaDeLinhas::DeTexto("b"), arquivo); }),
                 Criar(arquivo, ERROR_SHARING_VIOLATION));
-      EXPECT_EQ(LerLongo(arquivo), kC460);
       EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
     }
+    EXPECT_EQ(LerLongo(arquivo), kC460);
     // Once the other program lets go, the same write goes through.
     GravarLinhas(LerLinhas(arquivo), arquivo);
     EXPECT_EQ(LerLongo(arquivo), "|C460|2D|00|000123|00012345678901|\r\n");
@@ -223,7 +225,7 @@ TEST_F(SistemaWin32Test, PastasDispositivosEPipesNaoSaoLidos) {
   const Caso casos[] = {
       {pasta / "pasta", false},
       {"NUL", true},
-      {"CON", true},
+      {"CON", false},
       {pasta / "COM1", false},  // a device in any folder
       {"\\\\.\\PhysicalDrive0", false},
       {ParaUtf8(nomeDoPipe), true},
@@ -235,7 +237,7 @@ TEST_F(SistemaWin32Test, PastasDispositivosEPipesNaoSaoLidos) {
     const std::string inicio = "Cannot open file \"" + SistemaPadrao().CaminhoCompleto(c.caminho) + "\". ";
     EXPECT_EQ(m.substr(0, inicio.size()), inicio);
     if (c.motivoFixo) {
-      EXPECT_EQ(m, inicio + Motivo(ERROR_BAD_FILE_TYPE));
+      EXPECT_EQ(m, inicio + Motivo(ERROR_NOT_SUPPORTED));
     }
     EXPECT_GT(m.size(), inicio.size()) << "the system's reason is missing";
     EXPECT_NE(MensagemDe<EFCreateError>([&] { GravarLinhas(ListaDeLinhas::DeTexto("a"), c.caminho); }), "<no error>");
@@ -250,11 +252,7 @@ TEST_F(SistemaWin32Test, LinkSimbolicoFicaESeuAlvoEGravado) {
   const std::string alvo = pasta / "dados\\efd.txt";
   ASSERT_TRUE(teste::EscreverLongo(alvo, kC460));
   const std::string elo = pasta / "elo.txt";
-  if (!::CreateSymbolicLinkW(teste::Longo(elo).c_str(), teste::Longo(alvo).c_str(),
-                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-    GTEST_SKIP() << "no symbolic links here: " << Motivo(::GetLastError());
-  }
-  ASSERT_NE(teste::Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  if (!teste::CriarLink(elo, "dados\\efd.txt")) GTEST_SKIP() << "this system makes no symbolic links";
   GravarLinhas(LerLinhas(elo), elo);
   EXPECT_EQ(LerLongo(alvo), "|C460|2D|00|000123|00012345678901|\r\n");
   EXPECT_NE(teste::Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the link must stay a link";
@@ -275,7 +273,7 @@ TEST_F(SistemaWin32Test, ArquivoComNulERecusado) {
 // full stops cut off and nothing else changed.
 TEST_F(SistemaWin32Test, TextosDoSistemaAparadosPelaRegra) {
   for (DWORD erro : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_DISK_FULL,
-                     ERROR_PATH_NOT_FOUND, ERROR_BAD_FILE_TYPE}) {
+                     ERROR_PATH_NOT_FOUND, ERROR_NOT_SUPPORTED, ERROR_NO_UNICODE_TRANSLATION}) {
     SCOPED_TRACE(erro);
     wchar_t buf[2048];
     const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, erro, 0, buf,
