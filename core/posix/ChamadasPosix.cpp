@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,13 @@ int ChamadasPosix::fallocate(int fd, off_t offset, off_t tamanho) {
   return -1;
 }
 int ChamadasPosix::ftruncate(int fd, off_t tamanho) { return ::ftruncate(fd, tamanho); }
+ssize_t ChamadasPosix::flistxattr(int fd, char* nomes, std::size_t tamanho) { return ::flistxattr(fd, nomes, tamanho); }
+ssize_t ChamadasPosix::fgetxattr(int fd, const char* nome, void* valor, std::size_t tamanho) {
+  return ::fgetxattr(fd, nome, valor, tamanho);
+}
+int ChamadasPosix::fsetxattr(int fd, const char* nome, const void* valor, std::size_t tamanho, int flags) {
+  return ::fsetxattr(fd, nome, valor, tamanho, flags);
+}
 int ChamadasPosix::rename(const char* de, const char* para) { return ::rename(de, para); }
 int ChamadasPosix::unlink(const char* caminho) { return ::unlink(caminho); }
 int ChamadasPosix::close(int fd) { return ::close(fd); }

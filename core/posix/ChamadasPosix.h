@@ -28,6 +28,9 @@ class ChamadasPosix {
   // Like posix_fallocate, but -1 and errno on failure.
   virtual int fallocate(int fd, off_t offset, off_t tamanho);
   virtual int ftruncate(int fd, off_t tamanho);
+  virtual ssize_t flistxattr(int fd, char* nomes, std::size_t tamanho);
+  virtual ssize_t fgetxattr(int fd, const char* nome, void* valor, std::size_t tamanho);
+  virtual int fsetxattr(int fd, const char* nome, const void* valor, std::size_t tamanho, int flags);
   virtual int rename(const char* de, const char* para);
   virtual int unlink(const char* caminho);
   virtual int close(int fd);

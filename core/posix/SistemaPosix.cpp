@@ -242,6 +242,38 @@ int EscreverTudo(ChamadasPosix& c, int fd, Conteudo& conteudo, char* buffer) {
   return usado != 0 ? escrever({}) : 0;
 }
 
+// Reads one list or value of extended attributes whole, growing `buf` while it is too small.
+// Returns its length, or -1 and errno.
+template <typename Ler>
+ssize_t LerTudo(std::vector<char>& buf, Ler ler) {
+  for (;;) {
+    ssize_t n = ler(nullptr, 0);
+    if (n <= 0) return n;
+    buf.resize(static_cast<std::size_t>(n) + 1);
+    n = ler(buf.data(), buf.size());
+    if (n >= 0 || errno != ERANGE) return n;  // ERANGE: it grew in between
+  }
+}
+
+// Gives the new file the original's extended attributes: its access control lists and security
+// labels live there. A file system without them is no error. Returns 0 or the errno.
+int CopiarAtributosEstendidos(ChamadasPosix& c, int de, int para) {
+  std::vector<char> nomes;
+  const ssize_t n = LerTudo(nomes, [&](char* b, std::size_t t) { return c.flistxattr(de, b, t); });
+  if (n < 0) return errno == ENOTSUP ? 0 : errno;
+  std::vector<char> valor;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); i += std::strlen(nomes.data() + i) + 1) {
+    const char* nome = nomes.data() + i;
+    const ssize_t v = LerTudo(valor, [&](char* b, std::size_t t) { return c.fgetxattr(de, nome, b, t); });
+    if (v < 0) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return errno;
+    }
+    if (c.fsetxattr(para, nome, valor.data(), static_cast<std::size_t>(v), 0) != 0 && errno != ENOTSUP) return errno;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SistemaPosix::GravarArquivo(const std::string& caminho, Conteudo& conteudo) {
@@ -301,6 +333,8 @@ void SistemaPosix::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
     // Owner and group first: changing them clears the set-user-ID and set-group-ID bits.
     if (c_.fchown(novo.fd(), st.st_uid, st.st_gid) != 0 && errno != EPERM) throw EWriteError();
     if (c_.fchmod(novo.fd(), st.st_mode & 07777) != 0) throw EWriteError();
+    // After the mode: an access control list set before it would have its mask changed.
+    if (CopiarAtributosEstendidos(c_, existente.fd(), novo.fd()) != 0) throw EWriteError();
   } else {
     const mode_t mascara = ::umask(0);
     ::umask(mascara);

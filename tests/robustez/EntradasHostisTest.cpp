@@ -1,9 +1,11 @@
 // Hostile and unusual inputs, one row each: every one ends in a clear error or a correct result,
 // and nothing is lost. Each row says what "nothing lost" means for it, and the run prints it.
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,10 @@
 #include <vector>
 
 #include "Execucao.h"
-#include "OutroProcesso.h"
 #include "PastaTemporaria.h"
+#ifndef _WIN32
+#include "OutroProcesso.h"
+#endif
 
 namespace dravo {
 namespace {
@@ -29,6 +33,15 @@ using teste::PastaTemporaria;
 using teste::Resultado;
 
 std::string Causa(int erro) { return SistemaPadrao().TextoDoErro(erro); }
+
+// What each system says when a folder is opened as a file.
+#ifdef _WIN32
+constexpr int kErroDePasta = 5;  // ERROR_ACCESS_DENIED
+#else
+constexpr int kErroDePasta = EISDIR;
+#endif
+
+bool EPasta(const std::string& caminho) { return std::filesystem::is_directory(teste::Caminho(caminho)); }
 
 std::string NaoTexto(const std::string& caminho) {
   return "O arquivo \"" + caminho + "\" não é um arquivo de texto (contém o byte 0) e não foi alterado.";
@@ -51,6 +64,7 @@ struct Caso {
   std::function<Preparado(PastaTemporaria&)> preparar;
 };
 
+#ifndef _WIN32
 std::string Tipo(const std::string& caminho) {
   struct stat st {};
   if (::lstat(caminho.c_str(), &st) != 0) return "missing";
@@ -61,6 +75,8 @@ std::string Tipo(const std::string& caminho) {
   if (S_ISCHR(st.st_mode)) return "device";
   return "file";
 }
+
+#endif
 
 // A file that is too big to hold twice in a test is made and checked piece by piece: `pedaco`
 // repeated `vezes` times, between `antes` and `depois`.
@@ -124,12 +140,14 @@ std::function<void()> Intacto(const std::string& arquivo, const std::string& byt
   return [arquivo, bytes] { EXPECT_TRUE(Ler(arquivo) == bytes) << "the file changed"; };
 }
 
+#ifndef _WIN32
 // Gives the folder, and what is in it, to the user of the permission tests.
 void ParaOOutroUsuario(const std::string& caminho) {
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(caminho.c_str(), teste::kNinguem, teste::kNinguem), 0) << caminho;
   }
 }
+#endif
 
 const std::string kC460 = "|C460|2D|00|000123|01012024|10,00|00012345678901|";
 const std::string kC460Corrigida = "|C460|2D|00|123|01012024|10,00|12345678901|";
@@ -195,11 +213,12 @@ const Caso kCasos[] = {
      }},
     {"a folder",
      [](PastaTemporaria& p) {
-       EXPECT_EQ(::mkdir((p / "pasta").c_str(), 0755), 0);
-       return Preparado{p / "pasta", "EFOpenError", teste::MensagemDeAbertura(p / "pasta", Causa(EISDIR)), {},
+       EXPECT_TRUE(std::filesystem::create_directory(teste::Caminho(p / "pasta")));
+       return Preparado{p / "pasta", "EFOpenError", teste::MensagemDeAbertura(p / "pasta", Causa(kErroDePasta)), {},
                         "the folder stays, empty",
-                        [&p] { EXPECT_EQ(Tipo(p / "pasta"), "folder"); EXPECT_EQ(p.Conteudo("pasta"), ""); }, {}, false};
+                        [&p] { EXPECT_TRUE(EPasta(p / "pasta")); EXPECT_EQ(p.Conteudo("pasta"), ""); }, {}, false};
      }},
+#ifndef _WIN32
     {"a FIFO with no writer",
      [](PastaTemporaria& p) {
        EXPECT_EQ(::mkfifo((p / "fifo").c_str(), 0644), 0);
@@ -295,25 +314,26 @@ const Caso kCasos[] = {
                         "the message names the path byte for byte; nothing is created",
                         [&p] { EXPECT_EQ(p.Conteudo(), ""); }, {}, false};
      }},
+#endif
     {"the file removed between reading and writing",
      [](PastaTemporaria& p) {
        Escrever(p / "efd.txt", kC460 + "\n");
        Preparado r = Corrige(p / "efd.txt", p / "efd.txt", kC460Corrigida + "\r\n", {"0/0"},
                              "the corrected text is written back as a new file under the same name");
-       r.naBomba = [&p] { ::unlink((p / "efd.txt").c_str()); };
+       r.naBomba = [&p] { std::filesystem::remove(teste::Caminho(p / "efd.txt")); };
        return r;
      }},
     {"the file replaced by a folder between reading and writing",
      [](PastaTemporaria& p) {
        Escrever(p / "efd.txt", kC460 + "\n");
-       Preparado r{p / "efd.txt", "EFCreateError", teste::MensagemDeCriacao(p / "efd.txt", Causa(EISDIR)), {"0/0"},
+       Preparado r{p / "efd.txt", "EFCreateError", teste::MensagemDeCriacao(p / "efd.txt", Causa(kErroDePasta)), {"0/0"},
                    "the folder that took its place stays, empty, and no temporary file is left", {}, {}, false};
        r.naBomba = [&p] {
-         ::unlink((p / "efd.txt").c_str());
-         ::mkdir((p / "efd.txt").c_str(), 0755);
+         std::filesystem::remove(teste::Caminho(p / "efd.txt"));
+         std::filesystem::create_directory(teste::Caminho(p / "efd.txt"));
        };
        r.conferir = [&p] {
-         EXPECT_EQ(Tipo(p / "efd.txt"), "folder");
+         EXPECT_TRUE(EPasta(p / "efd.txt"));
          EXPECT_EQ(p.Conteudo(), "efd.txt ");
          EXPECT_EQ(p.Conteudo("efd.txt"), "");
        };
@@ -327,16 +347,25 @@ class EntradasHostis : public testing::Test {
 };
 
 TEST_F(EntradasHostis, ErroClaroOuResultadoCertoSemPerderNada) {
+#ifndef _WIN32
   ASSERT_EQ(::chmod(pasta.Caminho().c_str(), 0755), 0);  // the other user has to reach the files
+#endif
   int casos = 0;
   for (const Caso& c : kCasos) {
     SCOPED_TRACE(c.nome);
     PastaTemporaria p;
+#ifndef _WIN32
     ASSERT_EQ(::chmod(p.Caminho().c_str(), 0755), 0);
+#endif
     const Preparado e = c.preparar(p);
     ASSERT_FALSE(HasFatalFailure());
     auto rodar = [&e] { return teste::Rodar(e.caminho, SistemaPadrao(), [&e] { if (e.naBomba) e.naBomba(); }); };
+#ifdef _WIN32
+    ASSERT_FALSE(e.comoOutroUsuario);
+    const Resultado r = rodar();
+#else
     const Resultado r = e.comoOutroUsuario ? teste::ComoOutroUsuario(rodar) : rodar();
+#endif
     EXPECT_EQ(r.classe, e.classe);
     EXPECT_EQ(r.mensagem, e.mensagem);
     EXPECT_EQ(r.textos, e.textos);
@@ -348,7 +377,9 @@ TEST_F(EntradasHostis, ErroClaroOuResultadoCertoSemPerderNada) {
   std::cout << "[ hostile ] inputs tried: " << casos << "\n";
 }
 
-// A lock that another program holds, taken in a child process.
+#ifndef _WIN32
+// A lock that another program holds, taken in a child process. (On Windows the share modes do this;
+// the Win32 suite holds the file from another program.)
 TEST_F(EntradasHostis, ArquivoTravadoPorOutroProcesso) {
   struct Trava {
     const char* nome;
@@ -386,6 +417,8 @@ TEST_F(EntradasHostis, ArquivoTravadoPorOutroProcesso) {
               << "; nothing lost: the file keeps every byte, and the run succeeds once the lock is gone\n";
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace dravo

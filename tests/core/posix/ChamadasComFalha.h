@@ -75,6 +75,15 @@ class ChamadasComFalha : public ChamadasPosix {
     return Falha("fallocate") ? -1 : ChamadasPosix::fallocate(fd, o, t);
   }
   int ftruncate(int fd, off_t t) override { return Falha("ftruncate") ? -1 : ChamadasPosix::ftruncate(fd, t); }
+  ssize_t flistxattr(int fd, char* n, std::size_t t) override {
+    return Falha("flistxattr") ? -1 : ChamadasPosix::flistxattr(fd, n, t);
+  }
+  ssize_t fgetxattr(int fd, const char* n, void* v, std::size_t t) override {
+    return Falha("fgetxattr") ? -1 : ChamadasPosix::fgetxattr(fd, n, v, t);
+  }
+  int fsetxattr(int fd, const char* n, const void* v, std::size_t t, int f) override {
+    return Falha("fsetxattr") ? -1 : ChamadasPosix::fsetxattr(fd, n, v, t, f);
+  }
   int rename(const char* a, const char* b) override { return Falha("rename", b) ? -1 : ChamadasPosix::rename(a, b); }
   int unlink(const char* c) override { return Falha("unlink", c) ? -1 : ChamadasPosix::unlink(c); }
   int close(int fd) override {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,55 @@ TEST_F(SistemaPosixComFalhas, ArquivoQueNaoSeDeixaEscreverNaoCriaNada) {
       EXPECT_EQ(e.Message(), "Cannot create file \"" + arquivo + "\". " + Motivo(erro));
     }
     EXPECT_EQ(Ler(arquivo), "a\n");
+    EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
+  }
+}
+
+// Extended attributes carry access control lists and security labels; the new file takes them all.
+TEST_F(SistemaPosixTest, AtributosEstendidosFicam) {
+  const std::string arquivo = pasta / "efd.txt";
+  Escrever(arquivo, "a\n");
+  const std::string grande(3000, 'x');  // more than a first guess of a value's size
+  if (::setxattr(arquivo.c_str(), "user.dravo", "valor", 5, 0) != 0) {
+    GTEST_SKIP() << "no user extended attributes here: " << std::strerror(errno);
+  }
+  ASSERT_EQ(::setxattr(arquivo.c_str(), "user.grande", grande.data(), grande.size(), 0), 0);
+  GravarLinhas(LerLinhas(arquivo), arquivo);
+  EXPECT_EQ(Ler(arquivo), "a\r\n");
+  char valor[4096];
+  const ssize_t n = ::getxattr(arquivo.c_str(), "user.dravo", valor, sizeof valor);
+  ASSERT_EQ(n, 5) << std::strerror(errno);
+  EXPECT_EQ(std::string(valor, 5), "valor");
+  EXPECT_EQ(::getxattr(arquivo.c_str(), "user.grande", valor, sizeof valor), static_cast<ssize_t>(grande.size()));
+  EXPECT_EQ(std::string(valor, grande.size()), grande);
+}
+
+TEST_F(SistemaPosixComFalhas, AtributosEstendidosQueFalham) {
+  const std::string arquivo = pasta / "efd.txt";
+  Escrever(arquivo, "a\n");
+  if (::setxattr(arquivo.c_str(), "user.dravo", "v", 1, 0) != 0) {
+    GTEST_SKIP() << "no user extended attributes here: " << std::strerror(errno);
+  }
+  struct Caso {
+    const char* chamada;
+    int erro;
+    bool grava;  // no error: the file system has no such attributes
+  };
+  const Caso casos[] = {{"flistxattr", ENOTSUP, true}, {"fsetxattr", ENOTSUP, true}, {"flistxattr", EIO, false},
+                        {"fgetxattr", EACCES, false},  {"fsetxattr", ENOSPC, false}, {"fsetxattr", EPERM, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.chamada) + " " + std::strerror(c.erro));
+    Escrever(arquivo, "a\n");
+    ListaDeLinhas lista = LerLinhas(arquivo, sistema);
+    chamadas.Limpar();
+    chamadas.FalharEm(c.chamada, c.erro);
+    if (c.grava) {
+      GravarLinhas(lista, arquivo, sistema);
+      EXPECT_EQ(Ler(arquivo), "a\r\n");
+    } else {
+      EXPECT_THROW(GravarLinhas(lista, arquivo, sistema), EWriteError);
+      EXPECT_EQ(Ler(arquivo), "a\n");
+    }
     EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
   }
 }
