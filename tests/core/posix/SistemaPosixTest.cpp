@@ -300,6 +300,7 @@ TEST_F(SistemaPosixComFalhas, AtributosEstendidosQueFalham) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.chamada) + " " + std::strerror(c.erro));
     Escrever(arquivo, "a\n");
+    ASSERT_EQ(::setxattr(arquivo.c_str(), "user.dravo", "v", 1, 0), 0);
     ListaDeLinhas lista = LerLinhas(arquivo, sistema);
     chamadas.Limpar();
     chamadas.FalharEm(c.chamada, c.erro);
