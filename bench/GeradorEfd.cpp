@@ -247,19 +247,23 @@ class Sorteio {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  // Uniform in [a, b].
+  // Uniform in [a, b]: the high half of the 128-bit product, from 32-bit halves, so that 32-bit
+  // builds, which have no 128-bit integer, give the same bytes.
   std::uint64_t Entre(std::uint64_t a, std::uint64_t b) {
-    __extension__ using Largo = unsigned __int128;
-    return a + static_cast<std::uint64_t>((static_cast<Largo>(Proximo()) * (b - a + 1)) >> 64);
+    const std::uint64_t x = Proximo();
+    const std::uint64_t y = b - a + 1;
+    const std::uint64_t xb = x & 0xFFFFFFFFu, xa = x >> 32, yb = y & 0xFFFFFFFFu, ya = y >> 32;
+    const std::uint64_t meio = (xb * yb >> 32) + (xa * yb & 0xFFFFFFFFu) + (xb * ya & 0xFFFFFFFFu);
+    return a + xa * ya + (xa * yb >> 32) + (xb * ya >> 32) + (meio >> 32);
   }
   bool Chance(int porCento) { return Entre(1, 100) <= static_cast<std::uint64_t>(porCento); }
   template <typename T, std::size_t N>
   const T& De(const std::array<T, N>& lista) {
-    return lista[Entre(0, N - 1)];
+    return lista[static_cast<std::size_t>(Entre(0, N - 1))];
   }
   template <typename T>
   const T& De(const std::vector<T>& lista) {
-    return lista[Entre(0, lista.size() - 1)];
+    return lista[static_cast<std::size_t>(Entre(0, lista.size() - 1))];
   }
 
  private:
@@ -503,7 +507,7 @@ class GeradorVarejo {
     for (const Unidade& u : Unidades()) Escrever(Linha(d_.Ponta(), k0190).Txt(u.codigo).Txt(u.descricao));
 
     const std::uint64_t quantosItens = std::clamp<std::uint64_t>(alvo_ / 40000, 40, 4000);
-    itens_.reserve(quantosItens);
+    itens_.reserve(static_cast<std::size_t>(quantosItens));
     for (std::uint64_t i = 0; i < quantosItens; ++i) {
       Item it;
       it.aGranel = s_.Chance(12);
