@@ -3,20 +3,30 @@
 #include <new>
 
 #include "Excecoes.h"
-#include "RegraC460.h"
 
 namespace dravo {
 
-ListaDeLinhas LerLinhas(const std::string& caminho, Sistema& sistema) {
+namespace {
+
+// The cut looks at every byte anyway, and tells whether one is NUL.
+template <typename... Corte>
+ListaDeLinhas Ler(const std::string& caminho, Sistema& sistema, Corte... corte) {
   try {
-    // The cut looks at every byte anyway: it tells whether one is NUL, and notes the lines that
-    // begin like a C460 record, the only ones the correction run has to look at.
-    ListaDeLinhas lista(sistema.LerArquivo(caminho), kPrefixoC460);
+    ListaDeLinhas lista(sistema.LerArquivo(caminho), corte...);
     if (lista.TemNul()) throw EArquivoNaoTexto(sistema.CaminhoCompleto(caminho));
     return lista;
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory();
   }
+}
+
+}  // namespace
+
+ListaDeLinhas LerLinhas(const std::string& caminho, Sistema& sistema) { return Ler(caminho, sistema); }
+
+ListaDeLinhas LerLinhas(const std::string& caminho, Sistema& sistema, std::string_view marca,
+                        ListaDeLinhas::Reescrita reescrever) {
+  return Ler(caminho, sistema, marca, reescrever);
 }
 
 void GravarLinhas(const ListaDeLinhas& lista, const std::string& caminho, Sistema& sistema) {

@@ -1,6 +1,7 @@
 #include "CorrecaoC460.h"
 
 #include <charconv>
+#include <cstring>
 #include <new>
 
 #include "ArquivoDeLinhas.h"
@@ -13,23 +14,23 @@ void CorrigirArquivoC460(const std::string& caminho, const SaidaDeProgresso& sai
                          Sistema& sistema) {
   try {
     {
-      ListaDeLinhas lista = LerLinhas(caminho, sistema);
+      // Every line is rewritten as the rule says while the file is cut into lines, when its bytes
+      // are at hand; what is left to the walk is what the user sees of each rewritten line.
+      ListaDeLinhas lista = LerLinhas(caminho, sistema, kPrefixoC460, CorrigirLinhaC460Em);
       const std::int64_t n = lista.Contagem();
 
-      std::string corrigida;
-      char texto[48];  // "i/n-1"
-      // A line that does not begin with the C460 prefix never qualifies: only the others are taken,
-      // and the list knows them from when it was cut.
-      for (std::int64_t i = lista.ProximaComPrefixo(0, kPrefixoC460); i < n;
-           i = lista.ProximaComPrefixo(i + 1, kPrefixoC460)) {
-        if (!CorrigirLinhaC460(lista.Linha(i), corrigida)) continue;
-        lista.Substituir(i, corrigida);
+      // "i/n-1": the part from "/" on is the same for every line, so it is written once.
+      char ultima[24];
+      ultima[0] = '/';
+      const std::size_t tamanhoDaUltima =
+          static_cast<std::size_t>(std::to_chars(ultima + 1, ultima + sizeof ultima, n - 1).ptr - ultima);
+      char texto[48];
+      lista.ParaCadaReescrita([&](std::int64_t i) {
         bomba();
-        char* fim = std::to_chars(texto, texto + 23, i).ptr;
-        *fim++ = '/';
-        fim = std::to_chars(fim, texto + sizeof texto, n - 1).ptr;
-        saida(std::string_view(texto, static_cast<std::size_t>(fim - texto)));
-      }
+        char* const fim = std::to_chars(texto, texto + 24, i).ptr;
+        std::memcpy(fim, ultima, tamanhoDaUltima);
+        saida(std::string_view(texto, static_cast<std::size_t>(fim - texto) + tamanhoDaUltima));
+      });
 
       GravarLinhas(lista, caminho, sistema);
     }  // the list is released here, before the completion text

@@ -16,43 +16,33 @@ constexpr std::string_view kFimDeLinha = "\r\n";
 
 }  // namespace
 
-// Whether the line at `linha`, inside the block, begins with the mark, as the word's top bit. Called
-// once a line while the line is at hand: one load of 8 bytes and a compare, no branch on the result.
-inline std::uint64_t ListaDeLinhas::Marca(const char* linha, std::size_t tamanho) const {
-  if (tamanhoDaMarca_ == 0 || tamanho < tamanhoDaMarca_) return 0;
-  const char* const fimDoBloco = bloco_.dados.get() + bloco_.tamanho;
-  bool comeca;
-  if (fimDoBloco - linha >= 8) {
+// Whether the line at `linha`, inside the block, begins with the mark: one load of 8 bytes and a
+// compare, where 8 bytes are left in the block.
+inline bool ListaDeLinhas::ComecaComAMarca(const char* linha, std::size_t tamanho) const {
+  if (tamanho < tamanhoDaMarca_) return false;
+  if (bloco_.dados.get() + bloco_.tamanho - linha >= 8) {
     std::uint64_t primeiros;
     std::memcpy(&primeiros, linha, sizeof primeiros);
-    comeca = (primeiros & mascaraDaMarca_) == marca_;
-  } else {
-    comeca = std::memcmp(linha, &marca_, tamanhoDaMarca_) == 0;
+    return (primeiros & mascaraDaMarca_) == marca_;
   }
-  return comeca ? kMarcada : 0;
-}
-
-std::uint64_t ListaDeLinhas::MarcaFora(std::string_view linha) const {
-  const bool comeca = tamanhoDaMarca_ != 0 && linha.size() >= tamanhoDaMarca_ &&
-                      std::memcmp(linha.data(), &marca_, tamanhoDaMarca_) == 0;
-  return comeca ? kMarcada : 0;
+  return std::memcmp(linha, &marca_, tamanhoDaMarca_) == 0;
 }
 
 // Called once a line: the common case only stores one word; a new chunk or a long line takes the
 // slow road.
-inline void ListaDeLinhas::Acrescentar(const char* linha, std::size_t tamanho) {
+inline void ListaDeLinhas::Acrescentar(const char* linha, std::size_t tamanho, std::uint64_t reescrita) {
   const std::size_t i = static_cast<std::size_t>(contagem_) & (kPalavrasPorPedaco - 1);
   if (i == 0 || tamanho >= kFora) [[unlikely]] {
-    AcrescentarDevagar(linha, tamanho);
+    AcrescentarDevagar(linha, tamanho, reescrita);
     return;
   }
   const auto offset = static_cast<std::uint64_t>(linha - bloco_.dados.get());
-  pedacoAtual_[i] = Marca(linha, tamanho) | (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
+  pedacoAtual_[i] = reescrita | (std::uint64_t{tamanho} << kBitsDeOffset) | offset;
   bytesDasLinhas_ += tamanho;
   ++contagem_;
 }
 
-void ListaDeLinhas::AcrescentarDevagar(const char* linha, std::size_t tamanho) {
+void ListaDeLinhas::AcrescentarDevagar(const char* linha, std::size_t tamanho, std::uint64_t reescrita) {
   const std::size_t i = static_cast<std::size_t>(contagem_);
   if (i % kPalavrasPorPedaco == 0) {
     if (indice_.size() == indice_.capacity()) indice_.reserve(indice_.size() * 2 + 16);
@@ -60,48 +50,128 @@ void ListaDeLinhas::AcrescentarDevagar(const char* linha, std::size_t tamanho) {
     indice_.push_back(NovoBloco(std::min(kPalavrasPorPedaco, bloco_.tamanho) * sizeof(std::uint64_t)));
     pedacoAtual_ = Pedaco(indice_.size() - 1);
   }
-  const auto offset = static_cast<std::uint64_t>(linha - bloco_.dados.get());
-  std::uint64_t palavra = offset;
+  std::uint64_t palavra = reescrita | static_cast<std::uint64_t>(linha - bloco_.dados.get());
   if (tamanho >= kFora) {
     fora_.emplace(contagem_, Fora{std::string_view(linha, tamanho), {}});
-    palavra |= MarcaFora(std::string_view(linha, tamanho)) | (kFora << kBitsDeOffset);
+    palavra |= kFora << kBitsDeOffset;
   } else {
-    palavra |= Marca(linha, tamanho) | (std::uint64_t{tamanho} << kBitsDeOffset);
+    palavra |= std::uint64_t{tamanho} << kBitsDeOffset;
   }
   bytesDasLinhas_ += tamanho;
   ++contagem_;
   Palavra(static_cast<std::int64_t>(i)) = palavra;
 }
 
-ListaDeLinhas::ListaDeLinhas(Bloco bloco, std::string_view marca) : bloco_(std::move(bloco)) {
-  if (bloco_.tamanho > kMascaraOffset) throw EOutOfMemory();
-  if (marca.size() > sizeof marca_) throw std::length_error("ListaDeLinhas: marca longa demais");
-  if (!marca.empty()) {
-    std::memcpy(&marca_, marca.data(), marca.size());
-    unsigned char uns[sizeof mascaraDaMarca_] = {};
-    std::memset(uns, 0xFF, marca.size());
-    std::memcpy(&mascaraDaMarca_, uns, sizeof uns);
-    tamanhoDaMarca_ = marca.size();
+// One line of a cut that rewrites, ended by a line end of `terminador` bytes (0: the end of the
+// block). The text form is laid down from the start of the block: every line right behind the one
+// before it and followed by CR LF. A rewritten line leaves room behind, which what follows closes;
+// a line end of one byte takes one byte of that room, or, when there is none, stays as it is (the
+// text form then hands out its CR LF apart). The common line, not to be rewritten and ended by
+// CR LF, only joins the run that is moved by the room at the next line that is not.
+void ListaDeLinhas::Reescrever(char* linha, std::size_t tamanho, std::size_t terminador) {
+  char* const destino = linha - folga_;
+  const bool marcada = ComecaComAMarca(linha, tamanho);
+  if (!marcada && terminador == 2) [[likely]] {
+    if (folga_ != 0 && pendente_ == nullptr) pendente_ = linha;
+    Acrescentar(destino, tamanho, 0);
+    return;
   }
+  if (pendente_ != nullptr) {
+    std::memmove(pendente_ - folga_, pendente_, static_cast<std::size_t>(linha - pendente_));
+    pendente_ = nullptr;
+  }
+  std::size_t novo = tamanho;
+  std::uint64_t reescrita = 0;
+  if (marcada && reescrever_(std::string_view(linha, tamanho), destino, novo)) {
+    reescrita = kReescrita;
+  } else if (folga_ != 0) {
+    std::memmove(destino, linha, tamanho);
+  }
+  char* const seguinte = linha + tamanho + terminador;
+  if (destino + novo + 2 <= seguinte) {
+    destino[novo] = '\r';
+    destino[novo + 1] = '\n';
+    folga_ = static_cast<std::size_t>(seguinte - (destino + novo + 2));
+  } else {
+    folga_ = 0;
+    PararTextoInicial(destino);
+  }
+  Acrescentar(destino, novo, reescrita);
+}
 
-  const char* const inicio = bloco_.dados.get();
-  const char* const fim = inicio + bloco_.tamanho;
+// The scan of the next stretch comes before the lines of this one are stored: rewriting moves
+// bytes up to the first two of the next stretch, which the scan must see as they were.
+template <bool kReescrevendo>
+void ListaDeLinhas::Cortar() {
+  char* const inicio = bloco_.dados.get();
+  char* const fim = inicio + bloco_.tamanho;
   if (inicio == fim) return;
 
-  // The scan gives the line ends a stretch at a time; the lines between them are stored while the
-  // stretch is still in the cache.
-  std::uint32_t fins[kEntradasDeFins];
-  const char* linha = inicio;
-  for (const char* p = inicio; p < fim; p += std::min(kBytesPorTrecho, static_cast<std::size_t>(fim - p))) {
-    const Trecho trecho = VarrerFinsDeLinha(inicio, fim, p, fins);
+  std::uint32_t fins[2][kEntradasDeFins];
+  int atual = 0;
+  char* linha = inicio;
+  Trecho trecho = VarrerFinsDeLinha(inicio, fim, inicio, fins[atual]);
+  for (char* p = inicio; p < fim;) {
+    char* const seguinte = p + std::min(kBytesPorTrecho, static_cast<std::size_t>(fim - p));
+    const Trecho proximo = seguinte < fim ? VarrerFinsDeLinha(inicio, fim, seguinte, fins[1 - atual]) : Trecho{};
     nul_ = nul_ || trecho.nul;
     for (std::size_t k = 0; k < trecho.fins; ++k) {
-      const char* const e = p + (fins[k] >> 1);
-      Acrescentar(linha, static_cast<std::size_t>(e - linha));
-      linha = e + 1 + (fins[k] & 1);
+      const std::uint32_t f = fins[atual][k];
+      char* const e = p + (f >> 1);
+      const std::size_t terminador = 1 + (f & 1);
+      if constexpr (kReescrevendo) {
+        Reescrever(linha, static_cast<std::size_t>(e - linha), terminador);
+      } else {
+        if (terminador != 2) [[unlikely]] PararTextoInicial(linha);
+        Acrescentar(linha, static_cast<std::size_t>(e - linha), 0);
+      }
+      linha = e + terminador;
+    }
+    p = seguinte;
+    trecho = proximo;
+    atual = 1 - atual;
+  }
+  if (linha < fim) {
+    if constexpr (kReescrevendo) {
+      Reescrever(linha, static_cast<std::size_t>(fim - linha), 0);
+    } else {
+      PararTextoInicial(linha);
+      Acrescentar(linha, static_cast<std::size_t>(fim - linha), 0);
     }
   }
-  if (linha < fim) Acrescentar(linha, static_cast<std::size_t>(fim - linha));
+  if (kReescrevendo && pendente_ != nullptr) {
+    std::memmove(pendente_ - folga_, pendente_, static_cast<std::size_t>(fim - pendente_));
+    pendente_ = nullptr;
+  }
+  if (!textoInicialParado_) {
+    linhasEmTexto_ = contagem_;
+    bytesEmTexto_ = bytesDasLinhas_ + static_cast<std::size_t>(contagem_) * kFimDeLinha.size();
+  }
+}
+
+// The line about to be added at `linha` is the first that does not stand as its text form.
+void ListaDeLinhas::PararTextoInicial(const char* linha) {
+  if (textoInicialParado_) return;
+  textoInicialParado_ = true;
+  linhasEmTexto_ = contagem_;
+  bytesEmTexto_ = static_cast<std::size_t>(linha - bloco_.dados.get());
+}
+
+ListaDeLinhas::ListaDeLinhas(Bloco bloco) : bloco_(std::move(bloco)) {
+  if (bloco_.tamanho > kMascaraOffset) throw EOutOfMemory();
+  Cortar<false>();
+}
+
+ListaDeLinhas::ListaDeLinhas(Bloco bloco, std::string_view marca, Reescrita reescrever)
+    : bloco_(std::move(bloco)), reescrever_(reescrever) {
+  if (bloco_.tamanho > kMascaraOffset) throw EOutOfMemory();
+  if (marca.empty() || marca.size() > sizeof marca_) throw std::length_error("ListaDeLinhas: marca de tamanho errado");
+  std::memcpy(&marca_, marca.data(), marca.size());
+  unsigned char uns[sizeof mascaraDaMarca_] = {};
+  std::memset(uns, 0xFF, marca.size());
+  std::memcpy(&mascaraDaMarca_, uns, sizeof uns);
+  tamanhoDaMarca_ = marca.size();
+  Cortar<true>();
 }
 
 ListaDeLinhas ListaDeLinhas::DeTexto(std::string_view texto) {
@@ -112,27 +182,6 @@ ListaDeLinhas ListaDeLinhas::DeTexto(std::string_view texto) {
 
 void ListaDeLinhas::Verificar(std::int64_t i) const {
   if (i < 0 || i >= contagem_) throw EStringListError(i);
-}
-
-std::int64_t ListaDeLinhas::ProximaComPrefixo(std::int64_t i, std::string_view prefixo) const {
-  if (tamanhoDaMarca_ == 0 || prefixo != std::string_view(reinterpret_cast<const char*>(&marca_), tamanhoDaMarca_)) {
-    for (; i < contagem_; ++i) {
-      if (Linha(i).starts_with(prefixo)) return i;
-    }
-    return contagem_;
-  }
-  // The marks only: one chunk of the index at a time.
-  while (i < contagem_) {
-    const std::size_t pedaco = static_cast<std::size_t>(i) >> kBitsPorPedaco;
-    const std::uint64_t* const palavras = Pedaco(pedaco);
-    const std::size_t primeira = pedaco << kBitsPorPedaco;
-    const std::size_t ate = std::min(kPalavrasPorPedaco, static_cast<std::size_t>(contagem_) - primeira);
-    for (std::size_t k = static_cast<std::size_t>(i) - primeira; k < ate; ++k) {
-      if ((palavras[k] & kMarcada) != 0) return static_cast<std::int64_t>(primeira + k);
-    }
-    i = static_cast<std::int64_t>(primeira + ate);
-  }
-  return contagem_;
 }
 
 std::string_view ListaDeLinhas::Linha(std::int64_t i) const {
@@ -149,6 +198,10 @@ void ListaDeLinhas::Substituir(std::int64_t i, std::string_view linha) {
   const std::uint64_t tamanho = TamanhoDe(w);
   char* const base = bloco_.dados.get();
   const std::uint64_t offset = w & kMascaraOffset;
+  if (i < linhasEmTexto_) {  // never replaced before, so still at the place it was cut at
+    linhasEmTexto_ = i;
+    bytesEmTexto_ = static_cast<std::size_t>(offset);
+  }
   if (tamanho != kFora) {
     if (linha.size() <= tamanho) {
       // At the end of the old place: the line end that follows it in the block follows it still,
@@ -156,14 +209,14 @@ void ListaDeLinhas::Substituir(std::int64_t i, std::string_view linha) {
       const std::uint64_t novoOffset = offset + (tamanho - linha.size());
       char* const destino = base + novoOffset;
       std::memmove(destino, linha.data(), linha.size());
-      w = Marca(destino, linha.size()) | (std::uint64_t{linha.size()} << kBitsDeOffset) | novoOffset;
+      w = (w & kReescrita) | (std::uint64_t{linha.size()} << kBitsDeOffset) | novoOffset;
       bytesDasLinhas_ = bytesDasLinhas_ - tamanho + linha.size();
       return;
     }
     Fora& f = fora_[i];  // nodes never move, so the view into f.propria stays valid
     f.propria.assign(linha);
     f.vista = f.propria;
-    w = MarcaFora(f.vista) | (kFora << kBitsDeOffset) | offset;
+    w = (w & kReescrita) | (kFora << kBitsDeOffset) | offset;
     bytesDasLinhas_ = bytesDasLinhas_ - tamanho + linha.size();
     return;
   }
@@ -181,7 +234,7 @@ void ListaDeLinhas::Substituir(std::int64_t i, std::string_view linha) {
     f.propria = std::move(nova);
     f.vista = f.propria;
   }
-  w = MarcaFora(f.vista) | (kFora << kBitsDeOffset) | offset;
+  w = (w & kReescrita) | (kFora << kBitsDeOffset) | offset;
 }
 
 std::uint64_t ListaDeLinhas::Texto::Tamanho() const {
@@ -210,6 +263,11 @@ std::size_t ListaDeLinhas::Texto::Proximos(std::string_view* pedacos, std::size_
       continue;
     }
     if (proxima_ >= lista_.contagem_) break;
+    if (proxima_ == 0 && lista_.linhasEmTexto_ > 0) {
+      pedacos[n++] = std::string_view(base, lista_.bytesEmTexto_);
+      proxima_ = lista_.linhasEmTexto_;
+      continue;
+    }
     const std::uint64_t w = lista_.Palavra(proxima_);
     const std::uint64_t t = TamanhoDe(w);
     if (t == kFora) {

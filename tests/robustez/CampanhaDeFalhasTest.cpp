@@ -93,16 +93,17 @@ Texto Pequeno() {
 }
 
 // Big enough that its text form takes several write requests: a long stretch of untouched lines,
-// then rewritten lines and lines with bare LF ends in turn, each a few pieces of its own.
+// a line with a bare LF end that cannot become CR LF where it stands, then rewritten lines and
+// lines with bare LF ends in turn.
 Texto Grande() {
   constexpr int kPares = 16000;  // about 1.4 MB: more than one write buffer
   Texto t;
   std::string corpo;
   int i = 0;
   for (; corpo.size() < (std::size_t{200} << 10); ++i) corpo += "|C470|" + std::to_string(i) + "|1|UN|10,00|\r\n";
-  t.original = corpo;
-  t.corrigido = corpo;
-  const int inicio = i;
+  t.original = corpo + "|C490|0|\n";
+  t.corrigido = corpo + "|C490|0|\r\n";
+  const int inicio = ++i;
   for (int k = 0; k < kPares; ++k, i += 2) {
     const std::string n = std::to_string(k);
     t.original += "|C460|2D|00|000" + n + "|01012024|00012345678901|\r\n|C490|" + n + "|\n";
