@@ -123,7 +123,7 @@ struct Repetido {
 // The size of the single long line; CI keeps the default of 1 GiB.
 std::size_t TamanhoDaLinhaLonga() {
   const char* mib = std::getenv("DRAVO_LINHA_LONGA_MIB");
-  return (mib != nullptr ? std::strtoull(mib, nullptr, 10) : 1024) << 20;
+  return static_cast<std::size_t>(mib != nullptr ? std::strtoull(mib, nullptr, 10) : 1024) << 20;
 }
 
 // A row whose run must succeed and leave `corrigido` in the file at `arquivo`.

@@ -3,6 +3,8 @@
 // does, long paths, symbolic links, the system's message texts and single failing calls.
 #include "win32/SistemaWin32.h"
 
+#include <winioctl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
