@@ -82,7 +82,8 @@ void ListaDeLinhas::Reescrever(char* linha, std::size_t tamanho, std::size_t ter
   }
   std::size_t novo = tamanho;
   std::uint64_t reescrita = 0;
-  if (marcada && reescrever_(std::string_view(linha, tamanho), destino, novo)) {
+  const auto legiveis = static_cast<std::size_t>(bloco_.dados.get() + bloco_.tamanho - linha);
+  if (marcada && reescrever_(std::string_view(linha, tamanho), legiveis, destino, novo)) {
     reescrita = kReescrita;
   } else if (folga_ != 0) {
     std::memmove(destino, linha, tamanho);

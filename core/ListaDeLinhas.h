@@ -20,8 +20,9 @@ class ListaDeLinhas {
   // Rewrites a line while the block is cut: returns false to leave it as it is, or writes the new
   // line, no longer than `linha`, at `destino` and stores its length in `tamanho`. `destino` is
   // linha.data() or lies before it, the bytes between may overlap, so the line must be written from
-  // left to right, each byte after the byte it comes from has been read. Must not throw.
-  using Reescrita = bool (*)(std::string_view linha, char* destino, std::size_t& tamanho) noexcept;
+  // left to right, each byte after the byte it comes from has been read. The `legiveis` bytes from
+  // linha.data() on may be read (the rest of the block), only the line's own written. Must not throw.
+  using Reescrita = bool (*)(std::string_view linha, std::size_t legiveis, char* destino, std::size_t& tamanho) noexcept;
 
   // Takes the block and cuts it into lines in one pass. A line ends at CR LF, at a CR alone or at
   // an LF alone, taken from left to right; what follows the last line end is the last line, and a

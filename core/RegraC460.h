@@ -17,9 +17,10 @@ inline constexpr std::string_view kPrefixoC460 = "|C460|";
 bool CorrigirLinhaC460(std::string_view linha, std::string& corrigida);
 
 // The same rule, writing the rewritten line at `destino` and its length in `tamanho` instead. Writes
-// nothing for a line that does not qualify. `destino` holds linha.size() bytes and lies apart from
-// `linha`, or at its first byte or before it (the bytes may overlap): each byte is written after
-// the byte it comes from was read. Allocates nothing.
-bool CorrigirLinhaC460Em(std::string_view linha, char* destino, std::size_t& tamanho) noexcept;
+// nothing for a line that does not qualify. The `legiveis` bytes from linha.data() on (at least
+// linha.size()) may be read, which spares copying the end of the line. `destino` holds linha.size()
+// bytes and lies apart from `linha`, or at its first byte or before it (the bytes may overlap):
+// each byte is written after the byte it comes from was read. Allocates nothing.
+bool CorrigirLinhaC460Em(std::string_view linha, std::size_t legiveis, char* destino, std::size_t& tamanho) noexcept;
 
 }  // namespace dravo
