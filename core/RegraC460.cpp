@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,26 +50,44 @@ Achados AcharNaJanela(const char* p) {
   return a;
 }
 
-// The window at `p` of the line that ends at `fim`, whose bytes may be read up to `legivel`: read
-// where they stand when enough can be, else from a copy behind blanks (which neither begin nor
-// continue "|000" nor are digits). What would run past the end of the line does not count.
-Achados Achar(const char* p, const char* fim, const char* legivel) {
-  Achados a;
-  if (legivel - p >= static_cast<std::ptrdiff_t>(kLidosPorJanela)) {
-    a = AcharNaJanela(p);
-  } else {
-    char copia[kLidosPorJanela];
-    std::memset(copia, ' ', sizeof copia);
-    std::memcpy(copia, p, static_cast<std::size_t>(fim - p));
-    a = AcharNaJanela(copia);
-  }
+// The window at `p` from a copy behind blanks (which neither begin nor continue "|000" nor are
+// digits), for the end of a line that nothing readable follows.
+Achados AcharNaCopia(const char* p, const char* fim) {
+  char copia[kLidosPorJanela];
+  std::memset(copia, ' ', sizeof copia);
+  std::memcpy(copia, p, static_cast<std::size_t>(fim - p));
+  return AcharNaJanela(copia);
+}
+
+// The window at `p` of the line that ends at `fim`, whose bytes may be read up to `legivel`. What
+// would run past the end of the line does not count.
+inline Achados Achar(const char* p, const char* fim, const char* legivel) {
   const std::ptrdiff_t resta = fim - p;
-  if (resta < static_cast<std::ptrdiff_t>(kLidosPorJanela)) {
-    const auto ate = [](std::ptrdiff_t n) { return n <= 0 ? 0u : (std::uint32_t{1} << n) - 1; };
-    a.trocas &= ate(resta - 3);      // "|000" at k needs k + 4 <= resta
-    a.qualificam &= ate(resta - 4);  // and its digit k + 5 <= resta
-  }
+  if (resta >= static_cast<std::ptrdiff_t>(kLidosPorJanela)) return AcharNaJanela(p);
+  Achados a = legivel - p >= static_cast<std::ptrdiff_t>(kLidosPorJanela) ? AcharNaJanela(p) : AcharNaCopia(p, fim);
+  const auto ate = [](std::ptrdiff_t n) { return n <= 0 ? 0u : (std::uint32_t{1} << n) - 1; };
+  a.trocas &= ate(resta - 3);      // "|000" at k needs k + 4 <= resta
+  a.qualificam &= ate(resta - 4);  // and its digit k + 5 <= resta
   return a;
+}
+
+// Copies n bytes from `de` to `para`, which is no later than `de`, from left to right: every piece
+// is read before anything is written over it. The pieces between replacements are short, and this
+// spares a library call for each.
+inline void CopiarParaTras(char* para, const char* de, std::size_t n) {
+  const auto mover = [&](auto tamanho) {
+    char t[decltype(tamanho)::value];
+    std::memcpy(t, de, sizeof t);
+    std::memcpy(para, t, sizeof t);
+    para += sizeof t;
+    de += sizeof t;
+    n -= sizeof t;
+  };
+  while (n >= 16) mover(std::integral_constant<std::size_t, 16>{});
+  if (n >= 8) mover(std::integral_constant<std::size_t, 8>{});
+  if (n >= 4) mover(std::integral_constant<std::size_t, 4>{});
+  if (n >= 2) mover(std::integral_constant<std::size_t, 2>{});
+  if (n >= 1) mover(std::integral_constant<std::size_t, 1>{});
 }
 
 // The line [inicio, fim), which begins with the prefix, as looked at once; the bytes up to
@@ -98,13 +117,13 @@ class Linha {
     for (const char* p = inicio_; p < fim_; p += kJanela, ++j) {
       for (std::uint32_t t = j < kJanelasGuardadas ? trocas_[j] : Achar(p, fim_, legivel_).trocas; t != 0; t &= t - 1) {
         const char* const troca = p + std::countr_zero(t);
-        std::memmove(s, copiado, static_cast<std::size_t>(troca - copiado));
+        CopiarParaTras(s, copiado, static_cast<std::size_t>(troca - copiado));
         s += troca - copiado;
         *s++ = '|';
         copiado = troca + 4;
       }
     }
-    std::memmove(s, copiado, static_cast<std::size_t>(fim_ - copiado));
+    CopiarParaTras(s, copiado, static_cast<std::size_t>(fim_ - copiado));
     s += fim_ - copiado;
     return static_cast<std::size_t>(s - destino);
   }

@@ -147,9 +147,9 @@ Trecho Varrer(Mascarar mascarar, const char* inicioDoBloco, const char* fimDoBlo
       const auto b = static_cast<std::uint32_t>(std::countr_zero(m) & 63);
       return ((base + b) << 1) | static_cast<std::uint32_t>((crLf >> b) & 1);
     };
-    // Most windows of a text hold one or two line ends: four are stored whether there or not,
+    // Most windows of a text hold one or two line ends: two are stored whether there or not,
     // which spares a hard-to-predict branch per end; only crowded windows loop on.
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 2; ++r) {
       fins[k] = entrada(e);
       k += e != 0 ? 1 : 0;
       e &= e - 1;
