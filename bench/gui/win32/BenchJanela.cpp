@@ -3,8 +3,8 @@
 // Runs under wine with a display (bench/gui/win32/rodar). Generates a retail fiscal file in PASTA and
 // measures, on fresh copies of it, the command "Corrigir CPF C460" of the real Win32 window (its
 // dialog answered at once; timed from the dialog's OK to the command's end) against the correction
-// run alone (no pump, no sink), the run with the real pump but no sink, and the pump alone called
-// once per rewritten line. Prints the best of each, the window's cost per rewritten line and
+// run alone (no pump, no sink), the run with the real pump but no sink, the run with the pump and
+// the window's label as its sink, and the pump alone called once per rewritten line. Prints the best of each, the window's cost per rewritten line and
 // whether the targets hold: at most 0.05 us per rewritten line, and at most 1.5 times the run
 // alone. Indicative only: wine is not Windows. Exits 1 when a target is missed.
 #include <windows.h>
@@ -91,7 +91,7 @@ int wmain(int argc, wchar_t** argv) {
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
   const UINT_PTR relogio = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &Responder);
 
-  Melhor nucleo, nucleoComBomba, comando, bomba;
+  Melhor nucleo, nucleoComBomba, nucleoNaJanela, comando, bomba;
   long long linhas = 0;
   for (int r = 0; r < repeticoes; ++r) {
     copiar();
@@ -105,6 +105,12 @@ int wmain(int argc, wchar_t** argv) {
     inicio = Relogio::now();
     dravo::CorrigirArquivoC460(caminho, [](std::string_view) {}, &dravo::AplicacaoDravo::ProcessMessages);
     nucleoComBomba.Anotar(Segundos(Relogio::now() - inicio));
+
+    copiar();
+    inicio = Relogio::now();
+    dravo::CorrigirArquivoC460(caminho, [&](std::string_view texto) { form.Label1->Receber(texto); },
+                               &dravo::AplicacaoDravo::ProcessMessages);
+    nucleoNaJanela.Anotar(Segundos(Relogio::now() - inicio));
 
     copiar();
     caminhoParaODialogo = copia.wstring();
@@ -121,13 +127,16 @@ int wmain(int argc, wchar_t** argv) {
   }
   KillTimer(nullptr, relogio);
 
-  const double custoPorLinhaUs = (comando.segundos - nucleo.segundos) / static_cast<double>(std::max(linhas, 1LL)) * 1e6;
+  // What the window adds to each rewritten line: its pump and its label, without the dialog's
+  // closing, which happens once per command.
+  const double custoPorLinhaUs = (nucleoNaJanela.segundos - nucleo.segundos) / static_cast<double>(std::max(linhas, 1LL)) * 1e6;
   const double razao = comando.segundos / nucleo.segundos;
   std::printf("file: %llu bytes, %llu lines, %lld rewritten (best of %d, under wine)\n",
               static_cast<unsigned long long>(resumo.bytes), static_cast<unsigned long long>(resumo.linhas), linhas,
               repeticoes);
   std::printf("run alone (no pump, no sink)        %8.3f s\n", nucleo.segundos);
   std::printf("run with the real pump, no sink     %8.3f s\n", nucleoComBomba.segundos);
+  std::printf("run with the pump and Label1 as sink %8.3f s\n", nucleoNaJanela.segundos);
   std::printf("window: from the dialog's OK to end %8.3f s\n", comando.segundos);
   std::printf("pump alone, once per rewritten line %8.3f s\n", bomba.segundos);
   std::printf("window's cost per rewritten line    %8.4f us   (target <= 0.05)\n", custoPorLinhaUs);
