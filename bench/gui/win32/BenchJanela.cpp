@@ -1,12 +1,13 @@
 // dravo_bench_janela PASTA [--tamanho BYTES] [--repeticoes N]
 //
-// Runs under wine with a display (bench/gui/win32/rodar). Generates a retail fiscal file in PASTA and
-// measures, on fresh copies of it, the command "Corrigir CPF C460" of the real Win32 window (its
-// dialog answered at once; timed from the dialog's OK to the command's end) against the correction
-// run alone (no pump, no sink), the run with the real pump but no sink, the run with the pump and
-// the window's label as its sink, and the pump alone called once per rewritten line. Prints the best of each, the window's cost per rewritten line and
-// whether the targets hold: at most 0.05 us per rewritten line, and at most 1.5 times the run
-// alone. Indicative only: wine is not Windows. Exits 1 when a target is missed.
+// Runs under wine with a display (bench/gui/win32/rodar). Generates a retail fiscal file in PASTA
+// and measures, on fresh copies of it, the command "Corrigir CPF C460" of the real Win32 window
+// (its dialog answered at once; timed from the dialog's OK to the command's end) against the
+// correction run alone (no pump, no sink), the run with the real pump but no sink, the run with
+// the pump and the window's label as its sink, and the pump alone called once per rewritten line.
+// Prints the best of each, the window's cost per rewritten line and whether the targets hold: at
+// most 0.05 us per rewritten line, and at most 1.5 times the run alone. Indicative only: wine is
+// not Windows. Exits 1 when a target is missed.
 #include <windows.h>
 
 #include <algorithm>
