@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Excecoes.h"
+#include "VarreduraDeLinhas.h"
 
 namespace dravo {
 namespace {
@@ -152,6 +157,140 @@ TEST(ListaDeLinhas, MuitasLinhasAtravessamOsPedacosDoIndice) {
   std::string esperado;
   for (int i = 0; i < kLinhas; ++i) esperado += (i == (1 << 20) + 7 ? "x" : std::to_string(i)) + "\r\n";
   EXPECT_EQ(TextoDe(lista), esperado);
+}
+
+// The line ends every instruction set finds, over a whole block: each entry as an offset in the
+// block and whether it is CR LF.
+std::vector<std::pair<std::size_t, bool>> FinsCom(Instrucoes instrucoes, const std::string& bytes) {
+  std::vector<std::pair<std::size_t, bool>> fins;
+  std::vector<std::uint32_t> entradas(kEntradasDeFins);
+  const char* const inicio = bytes.data();
+  const char* const fim = inicio + bytes.size();
+  for (const char* p = inicio; p < fim; p += std::min(kBytesPorTrecho, static_cast<std::size_t>(fim - p))) {
+    const Trecho t = VarrerFinsDeLinhaCom(instrucoes, inicio, fim, p, entradas.data());
+    EXPECT_EQ(t.nul, std::memchr(p, '\0', std::min(kBytesPorTrecho, static_cast<std::size_t>(fim - p))) != nullptr);
+    for (std::size_t k = 0; k < t.fins; ++k) {
+      fins.emplace_back(static_cast<std::size_t>(p - inicio) + (entradas[k] >> 1), (entradas[k] & 1) != 0);
+    }
+  }
+  return fins;
+}
+
+// The line ends byte by byte: a CR, or an LF without a CR right before it.
+std::vector<std::pair<std::size_t, bool>> FinsModelo(const std::string& s) {
+  std::vector<std::pair<std::size_t, bool>> fins;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') fins.emplace_back(i, i + 1 < s.size() && s[i + 1] == '\n');
+    if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) fins.emplace_back(i, false);
+  }
+  return fins;
+}
+
+TEST(VarreduraDeLinhas, TodasAsInstrucoesAchamOsMesmosFins) {
+  // Line ends and NUL bytes at and around the edges of the 64-byte windows and of the stretches.
+  std::vector<std::string> blocos;
+  for (std::size_t tamanho : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{130},
+                              kBytesPorTrecho - 1, kBytesPorTrecho, kBytesPorTrecho + 1, 3 * kBytesPorTrecho + 70}) {
+    for (const char* fimDeLinha : {"\r\n", "\r", "\n", "\n\r", "\r\r\n"}) {
+      for (std::size_t onde : {std::size_t{0}, std::size_t{1}, std::size_t{62}, std::size_t{63}, std::size_t{64},
+                               kBytesPorTrecho - 2, kBytesPorTrecho - 1, kBytesPorTrecho}) {
+        std::string b(tamanho, 'x');
+        if (onde < tamanho) b.replace(onde, std::min(std::strlen(fimDeLinha), tamanho - onde), fimDeLinha, std::min(std::strlen(fimDeLinha), tamanho - onde));
+        blocos.push_back(b);
+        if (onde + 5 < tamanho) {
+          b[onde + 5] = '\0';
+          blocos.push_back(b);
+        }
+      }
+    }
+  }
+  std::string denso;  // a line end every few bytes, more than a window holds
+  for (int i = 0; i < 3000; ++i) denso += i % 7 == 0 ? "\r" : (i % 3 == 0 ? "\r\n" : "a\n");
+  blocos.push_back(denso);
+  blocos.push_back(std::string(2 * kBytesPorTrecho + 3, '\n'));
+  blocos.push_back(std::string(2 * kBytesPorTrecho + 3, '\r'));
+
+  for (Instrucoes instrucoes : {Instrucoes::Simples, Instrucoes::Sse2, Instrucoes::Avx2}) {
+    if (!Disponivel(instrucoes)) continue;
+    SCOPED_TRACE(static_cast<int>(instrucoes));
+    for (const std::string& b : blocos) {
+      ASSERT_EQ(FinsCom(instrucoes, b), FinsModelo(b)) << testing::PrintToString(b.substr(0, 80));
+    }
+  }
+  EXPECT_TRUE(Disponivel(InstrucoesEmUso()));
+}
+
+// A rewriting that drops every "x" after the mark, so that lines get shorter by as much as they
+// hold of it.
+bool SemX(std::string_view linha, std::size_t legiveis, char* destino, std::size_t& tamanho) noexcept {
+  if (legiveis < linha.size() || linha.find('x') == std::string_view::npos) return false;
+  char* s = destino;
+  for (char c : linha) {
+    if (c != 'x') *s++ = c;
+  }
+  tamanho = static_cast<std::size_t>(s - destino);
+  return true;
+}
+
+// A rewriting that keeps the length: the line comes out as it was, but counts as rewritten.
+bool Igual(std::string_view linha, std::size_t, char* destino, std::size_t& tamanho) noexcept {
+  std::memmove(destino, linha.data(), linha.size());
+  tamanho = linha.size();
+  return true;
+}
+
+TEST(ListaDeLinhas, CorteQueReescreve) {
+  struct Caso {
+    std::string bytes;
+    ListaDeLinhas::Reescrita reescrever;
+    std::vector<std::string> linhas;
+    std::vector<std::int64_t> reescritas;
+  };
+  const std::string longa(100, 'a');
+  const Caso casos[] = {
+      {"", SemX, {}, {}},
+      {"@xx\r\n", SemX, {"@"}, {0}},
+      {"@x", SemX, {"@"}, {0}},                   // room for the CR LF the last line lacks
+      {"@xb", SemX, {"@b"}, {0}},                 // room for only one of its two bytes
+      {"ab\nxx\n", SemX, {"ab", "xx"}, {}},       // no mark: nothing is handed over
+      {"@xxa\r\nb\r\n@c\nd\ne\rf", SemX, {"@a", "b", "@c", "d", "e", "f"}, {0}},  // the room closes up
+      {"a\n@xx\nb\nc\nd\n", SemX, {"a", "@", "b", "c", "d"}, {1}},  // bare LF ends before and after
+      {"@\r\n@x\r\n@xx\r\n@\r\n", SemX, {"@", "@", "@", "@"}, {1, 2}},
+      {"@xx\r\n" + longa + "\r\n@x\r\n" + longa, SemX, {"@", longa, "@", longa}, {0, 2}},
+      {"@a\n@b\r@c", Igual, {"@a", "@b", "@c"}, {0, 1, 2}},  // no room at all: line ends stay apart
+      {"@a\r\n\r\n@\n", Igual, {"@a", "", "@"}, {0, 2}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    Bloco b = NovoBloco(c.bytes.size());
+    if (!c.bytes.empty()) std::memcpy(b.dados.get(), c.bytes.data(), c.bytes.size());
+    ListaDeLinhas lista(std::move(b), "@", c.reescrever);
+    EXPECT_EQ(Linhas(lista), c.linhas);
+    std::vector<std::int64_t> reescritas;
+    lista.ParaCadaReescrita([&](std::int64_t i) { reescritas.push_back(i); });
+    EXPECT_EQ(reescritas, c.reescritas);
+    std::string texto;
+    for (const std::string& l : c.linhas) texto += l + "\r\n";
+    EXPECT_EQ(TextoDe(lista), texto);
+    EXPECT_EQ(TextoDe(lista, 1), texto);
+    // a line replaced afterwards, also one of those that stand at the start as text form
+    if (!c.linhas.empty()) {
+      lista.Substituir(0, "z");
+      texto.replace(0, c.linhas[0].size(), "z");
+      EXPECT_EQ(TextoDe(lista), texto);
+    }
+  }
+}
+
+TEST(ListaDeLinhas, MarcaDeTamanhoErrado) {
+  EXPECT_THROW(ListaDeLinhas(NovoBloco(1), "", SemX), std::length_error);
+  EXPECT_THROW(ListaDeLinhas(NovoBloco(1), "123456789", SemX), std::length_error);
+}
+
+TEST(ListaDeLinhas, TemNul) {
+  EXPECT_FALSE(ListaDeLinhas::DeTexto("a\r\nb").TemNul());
+  EXPECT_TRUE(ListaDeLinhas::DeTexto(std::string("a\r\n\0b", 5)).TemNul());
+  EXPECT_TRUE(ListaDeLinhas::DeTexto(std::string(5000, 'a') + '\0').TemNul());
 }
 
 }  // namespace

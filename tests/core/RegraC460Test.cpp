@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dravo {
 namespace {
@@ -77,6 +80,70 @@ TEST(RegraC460, ReusaOBufferSemSobras) {
   std::string corrigida(1000, 'x');
   ASSERT_TRUE(CorrigirLinhaC460("|C460|0001|", corrigida));
   EXPECT_EQ(corrigida, "|C460|1|");
+}
+
+// The rule writing in place, as the line cut uses it: the line stands in a block with bytes after
+// it that may be read (and would continue a "|000" or give it its digit if they counted), and is
+// written at its own first byte or a few bytes before it.
+std::string NoLugar(const std::string& linha, std::size_t antes, bool& qualifica) {
+  const std::string depois = "0001|000";
+  std::string bloco = std::string(8, '#') + linha + depois;
+  std::size_t tamanho = 12345;
+  qualifica = CorrigirLinhaC460Em(std::string_view(bloco.data() + 8, linha.size()), linha.size() + depois.size(),
+                                  bloco.data() + 8 - antes, tamanho);
+  EXPECT_EQ(bloco.substr(8 + linha.size()), depois);  // nothing written past the line
+  if (!qualifica) {
+    EXPECT_EQ(tamanho, 12345u);
+    EXPECT_EQ(bloco.substr(8, linha.size()), linha);
+    return {};
+  }
+  return bloco.substr(8 - antes, tamanho);
+}
+
+// Lines whose "|000" and digit fall at and across the edges of the 16 positions looked at together,
+// and lines that end in the middle of one.
+std::vector<Caso> CasosNasBordas(std::vector<std::string>& guardadas) {
+  std::vector<std::pair<std::string, std::string>> pares;
+  for (std::size_t antes = 0; antes < 40; ++antes) {
+    const std::string enchimento(antes, 'a');
+    pares.emplace_back("|C460|" + enchimento + "|0001|", "|C460|" + enchimento + "|1|");
+    pares.emplace_back("|C460|" + enchimento + "|0001", "|C460|" + enchimento + "|1");
+    pares.emplace_back("|C460|" + enchimento + "|000", "");
+    pares.emplace_back("|C460|" + enchimento + "|0009|000", "|C460|" + enchimento + "|9|");
+    pares.emplace_back("|C460|" + enchimento + "|000|000", "");
+    pares.emplace_back("|C460|" + enchimento + "|0001|00", "|C460|" + enchimento + "|1|00");
+  }
+  std::vector<Caso> casos;
+  for (const auto& [linha, corrigida] : pares) {
+    guardadas.push_back(linha);
+    guardadas.push_back(corrigida);
+    casos.push_back({guardadas[guardadas.size() - 2].c_str(), corrigida.empty() ? nullptr : guardadas.back().c_str()});
+  }
+  return casos;
+}
+
+TEST(RegraC460, NoLugarENasBordasDasJanelas) {
+  std::vector<std::string> guardadas;
+  guardadas.reserve(1000);
+  std::vector<Caso> casos(std::begin(kCasos), std::end(kCasos));
+  const std::vector<Caso> bordas = CasosNasBordas(guardadas);
+  casos.insert(casos.end(), bordas.begin(), bordas.end());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    std::string corrigida = "intocada";
+    ASSERT_EQ(CorrigirLinhaC460(c.linha, corrigida), c.corrigida != nullptr);
+    if (c.corrigida != nullptr) {
+      EXPECT_EQ(corrigida, c.corrigida);
+    }
+    for (std::size_t antes : {0, 1, 3, 8}) {
+      bool qualifica = false;
+      const std::string noLugar = NoLugar(c.linha, antes, qualifica);
+      EXPECT_EQ(qualifica, c.corrigida != nullptr) << antes;
+      if (c.corrigida != nullptr) {
+        EXPECT_EQ(noLugar, c.corrigida) << antes;
+      }
+    }
+  }
 }
 
 }  // namespace
