@@ -139,8 +139,29 @@ void AplicacaoDravo::Restaurar() {
   }
 }
 
+namespace {
+// Hands the activation on to a window of the program, once the activation of the application
+// window itself has run its course.
+constexpr UINT kAtivar = WM_APP + 1;
+}  // namespace
+
 LRESULT AplicacaoDravo::TratarMensagem(UINT mensagem, WPARAM w, LPARAM l) {
   switch (mensagem) {
+    case WM_ACTIVATE:
+      // Choosing the taskbar entry activates the application window, which shows nothing: the
+      // window the user last worked in (the main window, or a dialog over it) takes over.
+      if (LOWORD(w) != WA_INACTIVE) {
+        HWND ultima = GetLastActivePopup(Handle());
+        if (ultima == Handle()) ultima = formulario_;
+        if (ultima != nullptr && IsWindowVisible(ultima) && IsWindowEnabled(ultima))
+          PostMessageW(Handle(), kAtivar, 0, reinterpret_cast<LPARAM>(ultima));
+      }
+      break;
+    case kAtivar: {
+      const HWND janela = reinterpret_cast<HWND>(l);
+      if (IsWindow(janela) && IsWindowVisible(janela) && IsWindowEnabled(janela)) SetActiveWindow(janela);
+      return 0;
+    }
     case WM_CLOSE:  // closing the taskbar entry
       Terminate();
       return 0;

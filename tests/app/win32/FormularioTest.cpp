@@ -90,6 +90,27 @@ TEST_F(FormularioTest, Fontes) {
       << "the window keeps its font itself";
 }
 
+TEST_F(FormularioTest, MinimizarMinimizaAAplicacaoInteira) {
+  SendMessageW(form_.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_FALSE(IsWindowVisible(form_.Handle()));
+  EXPECT_TRUE(IsIconic(aplicacao_.Handle()));
+  // Restoring the taskbar entry shows the main window again, as it was.
+  SendMessageW(aplicacao_.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsIconic(aplicacao_.Handle()));
+  EXPECT_TRUE(IsWindowVisible(form_.Handle()));
+  EXPECT_FALSE(IsIconic(form_.Handle()));
+  RECT r;
+  GetWindowRect(form_.Handle(), &r);
+  EXPECT_EQ(r.left, 916);
+  EXPECT_EQ(r.right - r.left, 316);
+}
+
+TEST_F(FormularioTest, AtivarAEntradaDaBarraDeTarefasAtivaAJanelaPrincipal) {
+  SetActiveWindow(aplicacao_.Handle());
+  Esvaziar();
+  EXPECT_EQ(GetActiveWindow(), form_.Handle());
+}
+
 struct EntradaEsperada {
   const wchar_t* texto;  // with its "&" and its shortcut after a tab; null for a separator
   bool habilitada;
