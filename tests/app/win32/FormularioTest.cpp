@@ -86,8 +86,34 @@ TEST_F(FormularioTest, Fontes) {
   EXPECT_STREQ(f.lfFaceName, L"MS Sans Serif");
   EXPECT_EQ(f.lfHeight, -11);
   EXPECT_EQ(f.lfWeight, FW_NORMAL);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(form_.Handle(), WM_GETFONT, 0, 0)), nullptr)
-      << "the window keeps its font itself";
+  EXPECT_EQ(f.lfCharSet, DEFAULT_CHARSET);
+}
+
+// The start request of the process: maximised, minimised to the taskbar entry, or else normal at
+// the stored place.
+TEST(PedidoDeInicioTest, MostraComoOPedidoDiz) {
+  const struct {
+    int modo;
+    bool formularioVisivel, maximizado, aplicacaoMinimizada;
+  } casos[] = {
+      {SW_SHOWNORMAL, true, false, false},   {SW_SHOWDEFAULT, true, false, false},
+      {SW_SHOWMAXIMIZED, true, true, false}, {SW_SHOWMINNOACTIVE, false, false, true},
+      {SW_SHOWMINIMIZED, false, false, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modo);
+    AplicacaoDravo aplicacao;
+    TForm1 form(aplicacao);
+    aplicacao.Mostrar(caso.modo);
+    EXPECT_EQ(IsWindowVisible(form.Handle()) != FALSE, caso.formularioVisivel);
+    EXPECT_EQ(IsZoomed(form.Handle()) != FALSE, caso.maximizado);
+    EXPECT_EQ(IsIconic(aplicacao.Handle()) != FALSE, caso.aplicacaoMinimizada);
+    if (caso.aplicacaoMinimizada) {
+      SendMessageW(aplicacao.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+      EXPECT_TRUE(IsWindowVisible(form.Handle())) << "restoring the entry shows the window in its normal state";
+      EXPECT_FALSE(IsZoomed(form.Handle()));
+    }
+  }
 }
 
 TEST_F(FormularioTest, MinimizarMinimizaAAplicacaoInteira) {
