@@ -1,9 +1,10 @@
-// The line cutter and the text form against a plain model. The input up to its first NUL byte is
-// the file; the bytes after it, three at a time, replace lines of the list before the text form is
-// checked again.
+// The line cutter and the text form against a plain model, also for the cut that rewrites lines
+// beginning with "a" as it goes. The input up to its first NUL byte is the file; the bytes after
+// it, three at a time, replace lines of the list before the text form is checked again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,39 @@ std::string TextoDe(const ListaDeLinhas& lista, std::size_t maximo) {
   return r;
 }
 
+// The rewriting the cut is tried with: every line that begins with "a" loses its "b" bytes.
+bool SemB(std::string_view linha, std::size_t legiveis, char* destino, std::size_t& tamanho) noexcept {
+  if (legiveis < linha.size() || linha.find('b') == std::string_view::npos) return false;
+  char* s = destino;
+  for (char c : linha) {
+    if (c != 'b') *s++ = c;
+  }
+  tamanho = static_cast<std::size_t>(s - destino);
+  return true;
+}
+
+// The cut that rewrites, against the plain cut of the model followed by the rewriting line by line.
+void ExigirCorteQueReescreve(std::string_view arquivo, std::size_t maximo) {
+  dravo::Bloco b = dravo::NovoBloco(arquivo.size());
+  if (!arquivo.empty()) std::memcpy(b.dados.get(), arquivo.data(), arquivo.size());
+  const ListaDeLinhas lista(std::move(b), "a", SemB);
+  std::vector<std::string> modelo = CortarModelo(arquivo);
+  std::vector<std::int64_t> reescritas;
+  for (std::size_t i = 0; i < modelo.size(); ++i) {
+    if (modelo[i].starts_with("a") && modelo[i].find('b') != std::string::npos) {
+      std::erase(modelo[i], 'b');
+      reescritas.push_back(static_cast<std::int64_t>(i));
+    }
+  }
+  Exigir(lista.Contagem() == static_cast<std::int64_t>(modelo.size()));
+  for (std::size_t i = 0; i < modelo.size(); ++i) Exigir(lista.Linha(static_cast<std::int64_t>(i)) == modelo[i]);
+  std::vector<std::int64_t> achadas;
+  lista.ParaCadaReescrita([&](std::int64_t i) { achadas.push_back(i); });
+  Exigir(achadas == reescritas);
+  Exigir(TextoDe(lista, maximo) == Juntar(modelo));
+  Exigir(lista.TemNul() == false);
+}
+
 void ExigirLinhas(const ListaDeLinhas& lista, const std::vector<std::string>& modelo) {
   Exigir(lista.Contagem() == static_cast<std::int64_t>(modelo.size()));
   for (std::size_t i = 0; i < modelo.size(); ++i) Exigir(lista.Linha(static_cast<std::int64_t>(i)) == modelo[i]);
@@ -99,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   Exigir(texto == ComCrLf(arquivo));
   Exigir(texto == Juntar(modelo));
   ExigirLinhas(ListaDeLinhas::DeTexto(texto), modelo);  // cutting the text form again
+  ExigirCorteQueReescreve(arquivo, maximo);
   if (modelo.empty()) return 0;
 
   for (std::size_t p = 1; p + 3 <= controle.size(); p += 3) {

@@ -50,11 +50,28 @@ void Comparar(const std::string& linha) {
   Exigir(dravo::CorrigirLinhaC460(linha, denovo) && denovo == corrigida);
 }
 
+// In place, as the line cut does it: written `antes` bytes before the line, with `depois` after it
+// readable, neither of which may change the answer or be written.
+void CompararNoLugar(const std::string& linha, std::size_t antes, const std::string& depois) {
+  std::string bloco = std::string(antes, '#') + linha + depois;
+  std::size_t tamanho = 0;
+  const bool qualifica = dravo::CorrigirLinhaC460Em(std::string_view(bloco.data() + antes, linha.size()),
+                                                    linha.size() + depois.size(), bloco.data(), tamanho);
+  Exigir(qualifica == QualificaModelo(linha));
+  Exigir(bloco.compare(antes + linha.size(), std::string::npos, depois) == 0);
+  if (qualifica) Exigir(bloco.compare(0, tamanho, SubstituirModelo(linha)) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string linha(reinterpret_cast<const char*>(dados), tamanho);
   Comparar(linha);
   Comparar("|C460|" + linha);
+  // the input's second half, when the first ends at a NUL byte, is what follows the line
+  const std::size_t nul = linha.find('\0');
+  const std::string antes = linha.substr(0, nul);
+  const std::string depois = nul == std::string::npos ? std::string() : linha.substr(nul + 1);
+  for (std::size_t deslocamento : {0, 3}) CompararNoLugar("|C460|" + antes, deslocamento, depois);
   return 0;
 }
