@@ -146,7 +146,8 @@ void ListaDeLinhas::Cortar() {
   }
   if (!textoInicialParado_) {
     linhasEmTexto_ = contagem_;
-    bytesEmTexto_ = bytesDasLinhas_ + static_cast<std::size_t>(contagem_) * kFimDeLinha.size();
+    // all of it stands in the block, so it is no longer than the block
+    bytesEmTexto_ = static_cast<std::size_t>(bytesDasLinhas_ + static_cast<std::uint64_t>(contagem_) * kFimDeLinha.size());
   }
 }
 
