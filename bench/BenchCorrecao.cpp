@@ -38,12 +38,9 @@ dravo::Bloco CopiaEmMemoria(const dravo::Bloco& original) {
   return b;
 }
 
-// The list after the walk: every qualifying line rewritten.
-void Corrigir(dravo::ListaDeLinhas& lista) {
-  std::string corrigida;
-  for (std::int64_t i = 0; i < lista.Contagem(); ++i) {
-    if (dravo::CorrigirLinhaC460(lista.Linha(i), corrigida)) lista.Substituir(i, corrigida);
-  }
+// The list as the correction run holds it before writing: cut with every qualifying line rewritten.
+dravo::ListaDeLinhas Corrigida(const dravo::Bloco& original) {
+  return dravo::ListaDeLinhas(CopiaEmMemoria(original), dravo::kPrefixoC460, dravo::CorrigirLinhaC460Em);
 }
 
 void Contabilizar(benchmark::State& state, const std::string& caminho) {
@@ -101,7 +98,7 @@ void BM_LerLinhas(benchmark::State& state, const std::string* caminho) {
   Contabilizar(state, *caminho);
 }
 
-// The rule alone over every line, nothing stored.
+// The rule alone over every line of a plain cut, nothing stored.
 void BM_RegraC460(benchmark::State& state, const std::string* caminho) {
   const dravo::ListaDeLinhas lista = dravo::LerLinhas(*caminho);
   std::string corrigida;
@@ -115,13 +112,15 @@ void BM_RegraC460(benchmark::State& state, const std::string* caminho) {
   Contabilizar(state, *caminho);
 }
 
-// The walk of the run: the rule on every line and each rewritten line stored in its place.
-void BM_Percurso(benchmark::State& state, const std::string* caminho) {
+// What the run does between the read and the write: the block cut into lines, every C460 line
+// rewritten and the text form laid down in the block on the way.
+void BM_CortarECorrigir(benchmark::State& state, const std::string* caminho) {
+  const dravo::Bloco original = dravo::SistemaPadrao().LerArquivo(*caminho);
   for (auto _ : state) {
     state.PauseTiming();
-    dravo::ListaDeLinhas lista = dravo::LerLinhas(*caminho);
+    dravo::Bloco b = CopiaEmMemoria(original);
     state.ResumeTiming();
-    Corrigir(lista);
+    dravo::ListaDeLinhas lista(std::move(b), dravo::kPrefixoC460, dravo::CorrigirLinhaC460Em);
     benchmark::DoNotOptimize(lista.Contagem());
     state.PauseTiming();
     { dravo::ListaDeLinhas fora(std::move(lista)); }
@@ -132,8 +131,7 @@ void BM_Percurso(benchmark::State& state, const std::string* caminho) {
 
 // Writing the corrected list safely to a new path in the same folder, replaced each time.
 void BM_GravarLinhas(benchmark::State& state, const std::string* caminho) {
-  dravo::ListaDeLinhas lista = dravo::LerLinhas(*caminho);
-  Corrigir(lista);
+  const dravo::ListaDeLinhas lista = Corrigida(dravo::SistemaPadrao().LerArquivo(*caminho));
   const std::string destino = *caminho + ".gravado";
   for (auto _ : state) dravo::GravarLinhas(lista, destino);
   std::filesystem::remove(destino);
@@ -216,7 +214,7 @@ int main(int argc, char** argv) {
   Registrar("Varejo/CortarLinhas", BM_CortarLinhas, &g_varejo);
   Registrar("Varejo/LerLinhas", BM_LerLinhas, &g_varejo);
   Registrar("Varejo/RegraC460", BM_RegraC460, &g_varejo);
-  Registrar("Varejo/Percurso", BM_Percurso, &g_varejo);
+  Registrar("Varejo/CortarECorrigir", BM_CortarECorrigir, &g_varejo);
   Registrar("Varejo/GravarLinhas", BM_GravarLinhas, &g_varejo);
   Registrar("Varejo/CorrigirArquivoC460", BM_CorrigirArquivoC460, &g_varejo);
   Registrar("Varejo/PisoLerEGravar", BM_PisoLerEGravar, &g_varejo);
