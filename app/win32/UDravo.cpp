@@ -147,13 +147,10 @@ void TForm1::Salvar1Click() {}
 
 void TForm1::Executar(UINT id) {
   // A disabled entry does nothing, however it was chosen.
-  const auto escolher = [](const ItemDoMenu& item, void (TForm1::*manipulador)(), TForm1* eu) {
-    if (item.Enabled()) (eu->*manipulador)();
-  };
-  if (id == Abrior1.id) escolher(Abrior1, &TForm1::Abrior1Click, this);
-  else if (id == Salvar1.id) escolher(Salvar1, &TForm1::Salvar1Click, this);
-  else if (id == CorrigirCPFC4601.id) escolher(CorrigirCPFC4601, &TForm1::CorrigirCPFC4601Click, this);
-  else if (id == Sair1.id) escolher(Sair1, &TForm1::Sair1Click, this);
+  if (id == Abrior1.id && Abrior1.Enabled()) Abrior1Click();
+  else if (id == Salvar1.id && Salvar1.Enabled()) Salvar1Click();
+  else if (id == CorrigirCPFC4601.id && CorrigirCPFC4601.Enabled()) CorrigirCPFC4601Click();
+  else if (id == Sair1.id && Sair1.Enabled()) Sair1Click();
 }
 
 LRESULT TForm1::TratarMensagem(UINT mensagem, WPARAM w, LPARAM l) {

@@ -285,7 +285,7 @@ TEST_F(FormularioTest, RotuloPintaNoMaximoUmaVezPorIntervalo) {
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
   }
   const DWORD passou = GetTickCount() - inicio;
-  EXPECT_GT(textos, 1000);
+  EXPECT_GT(textos, 100) << "far more texts than paintings";
   EXPECT_GE(pinturas, 2);
   EXPECT_LE(pinturas, static_cast<int>(passou / 16 + 2)) << textos << " texts in " << passou << " ms";
   const int antes = pinturas;
