@@ -13,7 +13,10 @@ RequestExecutionLevel user
 !define NOME "Correção Dravo"
 !define CHAVE "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravo"
 
-Name "${NOME}"
+; "O programa Correção Dravo será instalado...": the name as the pages say it, with its article right.
+Name "programa ${NOME}"
+Caption "Instalação do programa ${NOME}"
+UninstallCaption "Desinstalação do programa ${NOME}"
 OutFile "${SAIDA}"
 InstallDir "$LOCALAPPDATA\Programs\Dravo"
 InstallDirRegKey HKCU "${CHAVE}" "InstallLocation"
