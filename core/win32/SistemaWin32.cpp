@@ -285,16 +285,20 @@ void SistemaWin32::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
     atributos = info.dwFileAttributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (atributos == 0) atributos = FILE_ATTRIBUTE_NORMAL;
-    // Through a symbolic link, the file it leads to is the one replaced. Folders on the way that
-    // are junctions or links need nothing: the replace happens in the folder they lead to.
-    const DWORD doNome = c_.GetFileAttributesW(completo.c_str());
-    if (doNome == INVALID_FILE_ATTRIBUTES) throw naoCria(::GetLastError());
-    if ((doNome & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      std::vector<wchar_t> buf(kMaiorCaminho);
-      const DWORD n = c_.GetFinalPathNameByHandleW(original.h(), buf.data(), kMaiorCaminho,
-                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-      if (n == 0 || n >= kMaiorCaminho) throw naoCria(n == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    // Through a symbolic link or a junction (and a link of the host system under a compatibility
+    // layer, which shows no reparse point), the file it leads to is the one replaced.
+    std::vector<wchar_t> buf(kMaiorCaminho);
+    const DWORD n = c_.GetFinalPathNameByHandleW(original.h(), buf.data(), kMaiorCaminho,
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n > 0 && n < kMaiorCaminho) {
       alvo.assign(buf.data(), n);
+    } else {
+      const DWORD erro = n == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE;
+      // Some systems cannot name a long path this way; a name that is no link is then replaced
+      // as it stands.
+      if (erro != ERROR_MORE_DATA) throw naoCria(erro);
+      const DWORD doNome = c_.GetFileAttributesW(completo.c_str());
+      if (doNome == INVALID_FILE_ATTRIBUTES || (doNome & FILE_ATTRIBUTE_REPARSE_POINT) != 0) throw naoCria(erro);
     }
   }
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,14 +53,93 @@ inline std::string LerLongo(const std::string& caminho) {
 
 inline DWORD Atributos(const std::string& caminho) { return ::GetFileAttributesW(Longo(caminho).c_str()); }
 
-// Makes `elo` a symbolic link to the file `alvo` (relative to the link's folder). False where the
-// system makes none: without the privilege or developer mode, and under wine, which says it made
-// one and did not.
-inline bool CriarLink(const std::string& elo, const std::string& alvo) {
-  return ::CreateSymbolicLinkW(Longo(elo).c_str(), ParaUtf16(alvo)->c_str(),
-                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
-         Atributos(elo) != INVALID_FILE_ATTRIBUTES && (Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+// Under wine: the host's path of a file.
+inline bool SobWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+inline std::string CaminhoDoHospedeiro(const std::string& caminho) {
+  using Converter = char* (*)(LPCWSTR);
+  const FARPROC endereco = ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+  if (endereco == nullptr) return {};
+  Converter converter;
+  static_assert(sizeof converter == sizeof endereco);
+  std::memcpy(&converter, &endereco, sizeof converter);
+  char* unix = converter(Longo(caminho).c_str());
+  if (unix == nullptr) return {};
+  std::string s = unix;
+  ::HeapFree(::GetProcessHeap(), 0, unix);
+  return s;
 }
+// Starts a host program; wine gives no handle to wait on, so the caller watches for its effect.
+inline bool IniciarNoHospedeiro(const std::string& programa, const std::string& argumentos) {
+  std::wstring linha = *ParaUtf16(programa + " " + argumentos);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessW((L"Z:" + *ParaUtf16(programa)).c_str(), linha.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &si, &pi)) {
+    return false;
+  }
+  if (pi.hProcess != nullptr) ::CloseHandle(pi.hProcess);
+  if (pi.hThread != nullptr) ::CloseHandle(pi.hThread);
+  return true;
+}
+
+// Whether `caminho` is a symbolic link: a reparse point, or a name whose file the system knows
+// under another name (how wine shows a link of the host).
+inline bool ELink(const std::string& caminho) {
+  const DWORD a = Atributos(caminho);
+  if (a == INVALID_FILE_ATTRIBUTES) return false;
+  if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
+  const HANDLE h = ::CreateFileW(Longo(caminho).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::vector<wchar_t> buf(32768);
+  const DWORD n = ::GetFinalPathNameByHandleW(h, buf.data(), 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  ::CloseHandle(h);
+  return n != 0 && ::CompareStringOrdinal(buf.data(), static_cast<int>(n), Longo(caminho).c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
+// Makes `elo` a symbolic link to the file `alvo` (relative to the link's folder, '\\' between
+// names). Wine 8 says it made one and did not, so there the host's own link is made, which wine
+// follows as Windows follows its links. False where no link can be made (no privilege, no
+// developer mode).
+inline bool CriarLink(const std::string& elo, const std::string& alvo) {
+  if (::CreateSymbolicLinkW(Longo(elo).c_str(), ParaUtf16(alvo)->c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+      ELink(elo)) {
+    return true;
+  }
+  if (!SobWine()) return false;
+  ::RemoveDirectoryW(Longo(elo).c_str());
+  ::DeleteFileW(Longo(elo).c_str());
+  std::string destino = alvo;
+  std::replace(destino.begin(), destino.end(), '\\', '/');
+  if (!IniciarNoHospedeiro("/bin/ln", "-s \"" + destino + "\" \"" + CaminhoDoHospedeiro(elo) + "\"")) return false;
+  for (int i = 0; i < 500 && Atributos(elo) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(10);
+  return ELink(elo);
+}
+
+// Whether the folder holds an entry of that name, whatever it leads to.
+inline bool Existe(const std::string& caminho) {
+  WIN32_FIND_DATAW d;
+  const HANDLE h = ::FindFirstFileW(Longo(caminho).c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(h);
+  return true;
+}
+
+// Removes a link on every way out of a test. Under wine a host link is removed by the host: wine
+// removes the file it leads to instead, and the standard library's removal of a folder does not
+// end while a link in it leads nowhere.
+struct ApagarAoSair {
+  std::string caminho;
+  ~ApagarAoSair() {
+    if (!SobWine()) {
+      ::DeleteFileW(Longo(caminho).c_str());
+      return;
+    }
+    if (!Existe(caminho) || !IniciarNoHospedeiro("/bin/rm", "-f \"" + CaminhoDoHospedeiro(caminho) + "\"")) return;
+    for (int i = 0; i < 500 && Existe(caminho); ++i) ::Sleep(10);
+  }
+};
 
 // Names in a folder, sorted, hidden ones included.
 inline std::string ListarLongo(const std::string& pasta) {

@@ -79,6 +79,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
   ASSERT_TRUE(teste::EscreverLongo(arquivo, kOriginal));
   std::vector<std::string> caminhos = {arquivo};
   const std::string elo = pasta / "elo.txt";
+  const teste::ApagarAoSair apagar{elo};
   if (teste::CriarLink(elo, "dados\\efd.txt")) {
     caminhos.push_back(elo);
   } else {
@@ -99,7 +100,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
     const std::size_t atributos = std::find(nomes.begin(), nomes.end(), "SetFileAttributesW") - nomes.begin();
     ASSERT_LT(atributos, nomes.size());
     for (const char* n : {"CreateFileW", "GetFileType", "GetFileSizeEx", "ReadFile", "WriteFile", "FlushFileBuffers",
-                          "CloseHandle", "GetFileAttributesW", "ReplaceFileW"}) {
+                          "CloseHandle", "GetFinalPathNameByHandleW", "ReplaceFileW"}) {
       EXPECT_NE(std::find(nomes.begin(), nomes.end(), n), nomes.end()) << n << " is never called";
     }
 
@@ -143,7 +144,7 @@ TEST_F(CampanhaDeFalhasWin32, CadaChamadaFalhaEmSuaVez) {
         EXPECT_EQ(pasta.Conteudo("dados"), "efd.txt ");
         EXPECT_EQ(pasta.Conteudo(), listagem);
         if (caminho == elo) {
-          EXPECT_NE(teste::Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+          EXPECT_TRUE(teste::ELink(elo)) << "the link must stay a link";
         }
 
         chamadas.Limpar();

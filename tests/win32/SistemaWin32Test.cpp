@@ -254,10 +254,11 @@ TEST_F(SistemaWin32Test, LinkSimbolicoFicaESeuAlvoEGravado) {
   const std::string alvo = pasta / "dados\\efd.txt";
   ASSERT_TRUE(teste::EscreverLongo(alvo, kC460));
   const std::string elo = pasta / "elo.txt";
+  const teste::ApagarAoSair apagar{elo};
   if (!teste::CriarLink(elo, "dados\\efd.txt")) GTEST_SKIP() << "this system makes no symbolic links";
   GravarLinhas(LerLinhas(elo), elo);
   EXPECT_EQ(LerLongo(alvo), "|C460|2D|00|000123|00012345678901|\r\n");
-  EXPECT_NE(teste::Atributos(elo) & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the link must stay a link";
+  EXPECT_TRUE(teste::ELink(elo)) << "the link must stay a link";
   EXPECT_EQ(pasta.Conteudo(), "dados elo.txt ");
   EXPECT_EQ(pasta.Conteudo("dados"), "efd.txt ");
 }
