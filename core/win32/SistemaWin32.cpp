@@ -331,7 +331,18 @@ void SistemaWin32::GravarArquivo(const std::string& caminho, Conteudo& conteudo)
       temporario.Entregue();
       return;
     }
-    if (!SubstituirNaoServe(::GetLastError())) throw EWriteError();
+    const DWORD erro = ::GetLastError();
+    if (erro == ERROR_UNABLE_TO_MOVE_REPLACEMENT || erro == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      // The original may be gone already, and then the new text is the only copy: it takes the
+      // name now, or stays where it is should that fail too.
+      if (c_.GetFileAttributesW(alvo.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        temporario.Entregue();
+        if (!c_.MoveFileExW(temporario.Nome(), alvo.c_str(), MOVEFILE_WRITE_THROUGH)) throw EWriteError();
+        return;
+      }
+      throw EWriteError();
+    }
+    if (!SubstituirNaoServe(erro)) throw EWriteError();
     movimento |= MOVEFILE_REPLACE_EXISTING;
   }
   // A file that was missing is not replaced should another program create it meanwhile.

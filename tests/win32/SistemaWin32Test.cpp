@@ -359,6 +359,38 @@ TEST_F(SistemaWin32ComFalhas, SemReplaceFileOMoveFileExSubstitui) {
   EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
 }
 
+// ReplaceFileW may fail after the original is gone: the new text is then the only copy.
+TEST_F(SistemaWin32ComFalhas, SubstituicaoQuePerdeuOOriginal) {
+  class PerdeOOriginal final : public ChamadasWin32ComFalha {
+   public:
+    BOOL ReplaceFileW(LPCWSTR a, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID) override {
+      ::DeleteFileW(a);
+      ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+      return FALSE;
+    }
+  };
+  const std::string arquivo = pasta / "efd.txt";
+  for (bool moveFalha : {false, true}) {
+    SCOPED_TRACE(moveFalha ? "and the move fails" : "the move puts it in place");
+    ASSERT_TRUE(teste::EscreverLongo(arquivo, kC460));
+    PerdeOOriginal perde;
+    SistemaWin32 s(perde);
+    ListaDeLinhas lista = LerLinhas(arquivo, s);
+    if (moveFalha) perde.FalharEm("MoveFileExW", ERROR_ACCESS_DENIED);
+    if (!moveFalha) {
+      GravarLinhas(lista, arquivo, s);
+      EXPECT_EQ(LerLongo(arquivo), "|C460|2D|00|000123|00012345678901|\r\n");
+      EXPECT_EQ(pasta.Conteudo(), "efd.txt ");
+      continue;
+    }
+    EXPECT_THROW(GravarLinhas(lista, arquivo, s), EWriteError);
+    // The hidden temporary file keeps the whole text, the only copy left.
+    const std::string nomes = pasta.Conteudo();
+    ASSERT_EQ(nomes.rfind(".efd.txt.dravo-", 0), 0u) << nomes;
+    EXPECT_EQ(LerLongo(pasta / nomes.substr(0, nomes.size() - 1)), "|C460|2D|00|000123|00012345678901|\r\n");
+  }
+}
+
 TEST_F(SistemaWin32ComFalhas, LeiturasEEscritasCurtas) {
   const std::string arquivo = pasta / "efd.txt";
   std::string bytes;
