@@ -56,8 +56,9 @@ class ListaDeLinhas {
   // Raises EStringListError when i is out of range, EOutOfMemory.
   void Substituir(std::int64_t i, std::string_view linha);
 
-  // The text form: every line followed by CR LF, nothing else. Hands out runs of untouched CR LF
-  // lines as single pieces straight from the block. Valid while the list lives and is not changed.
+  // The text form: every line followed by CR LF, nothing else. Hands out what already stands in the
+  // block as text form (the leading lines that do, then each run of lines followed by CR LF there)
+  // as single pieces straight from the block. Valid while the list lives and is not changed.
   class Texto final : public Conteudo {
    public:
     explicit Texto(const ListaDeLinhas& lista) : lista_(lista) {}
