@@ -306,28 +306,30 @@ TEST_F(SistemaWin32Test, TextosDoSistemaAparadosPelaRegra) {
   }
 }
 
-#if !defined(_WIN64)
-// A 32-bit program cannot hold a file of 2 GiB or more: the address space ends it before a byte
-// is read, and the file stays as it was.
-TEST_F(SistemaWin32Test, ArquivoDeMaisDe2GiBNoProgramaDe32Bits) {
+// A file of 2 GiB and more: a 64-bit program reads it whole (this one holds NUL bytes, so it is
+// then refused as no text); a 32-bit program cannot hold it, and the address space ends it in
+// EOutOfMemory before a byte is read. Either way the file stays as it was.
+TEST_F(SistemaWin32Test, ArquivoDeMaisDe2GiB) {
   const std::string arquivo = pasta / "grande.txt";
   const HANDLE h = ::CreateFileW(teste::Longo(arquivo).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   DWORD n = 0;
   ::DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &n, nullptr);  // where the file system has it
   LARGE_INTEGER fim{};
-  fim.QuadPart = (LONGLONG{5} << 29) - 7;  // 2.5 GiB
+  fim.QuadPart = (LONGLONG{5} << 29) - 7;  // 2.5 GiB in all
   ASSERT_TRUE(::SetFilePointerEx(h, fim, nullptr, FILE_BEGIN));
-  const char ultima[] = "|C460|0001|\r\n";
-  ASSERT_TRUE(::WriteFile(h, ultima, 7, &n, nullptr));
+  ASSERT_TRUE(::WriteFile(h, "|C460|\r", 7, &n, nullptr));
   ::CloseHandle(h);
-  EXPECT_THROW((void)LerLinhas(arquivo), EOutOfMemory);
+  if constexpr (sizeof(void*) == 4) {
+    EXPECT_THROW((void)LerLinhas(arquivo), EOutOfMemory);
+  } else {
+    EXPECT_THROW((void)LerLinhas(arquivo), EArquivoNaoTexto);
+  }
   WIN32_FILE_ATTRIBUTE_DATA d{};
   ASSERT_TRUE(::GetFileAttributesExW(teste::Longo(arquivo).c_str(), GetFileExInfoStandard, &d));
   EXPECT_EQ((std::uint64_t{d.nFileSizeHigh} << 32) | d.nFileSizeLow, std::uint64_t{5} << 29);
   EXPECT_EQ(pasta.Conteudo(), "grande.txt ");
 }
-#endif
 
 // Failures of single calls, through the seam.
 class SistemaWin32ComFalhas : public SistemaWin32Test {
