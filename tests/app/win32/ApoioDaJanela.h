@@ -175,21 +175,36 @@ class Roteiro {
   static BOOL CALLBACK AcharDialogo(HWND janela, LPARAM l) noexcept {
     wchar_t classe[16] = {};
     GetClassNameW(janela, classe, 16);
-    if (lstrcmpW(classe, L"#32770") == 0 && IsWindowVisible(janela)) *reinterpret_cast<HWND*>(l) = janela;
+    if (lstrcmpW(classe, L"#32770") == 0 && IsWindowVisible(janela)) {
+      try {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(janela);
+      } catch (...) {
+        return FALSE;
+      }
+    }
     return TRUE;
   }
+  // The dialogs of this thread that are open now.
+  static std::vector<HWND> Abertos() {
+    std::vector<HWND> abertos;
+    EnumThreadWindows(GetCurrentThreadId(), &AcharDialogo, reinterpret_cast<LPARAM>(&abertos));
+    return abertos;
+  }
   static HWND AbertoAgora() {
-    HWND aberto = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &AcharDialogo, reinterpret_cast<LPARAM>(&aberto));
-    return aberto;
+    const std::vector<HWND> abertos = Abertos();
+    return abertos.empty() ? nullptr : abertos.front();
   }
 
   static void CALLBACK Tique(HWND, UINT, UINT_PTR, DWORD) noexcept {
     Roteiro* r = atual_;
     if (r == nullptr || r->Terminou() || r->ocupado_) return;
     r->ocupado_ = true;  // a step that opens a loop of its own must not be entered again from it
-    HWND d = AbertoAgora();
-    if (d != nullptr && r->vistos_.count(d) != 0) d = nullptr;
+    HWND d = nullptr;
+    for (HWND aberto : Abertos())
+      if (r->vistos_.count(aberto) == 0) {
+        d = aberto;
+        break;
+      }
     try {
       if (r->passos_[r->proximo_](d)) {
         ++r->proximo_;

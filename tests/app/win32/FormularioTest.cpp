@@ -80,6 +80,18 @@ TEST_F(FormularioTest, IconeComAsTresImagensDe32Bits) {
   EXPECT_EQ(lados, (std::vector<int>{256, 48, 32}));
 }
 
+BOOL CALLBACK AnotarTipo(HMODULE, LPWSTR tipo, LONG_PTR lista) {
+  if (IS_INTRESOURCE(tipo)) reinterpret_cast<std::vector<ULONG_PTR>*>(lista)->push_back(reinterpret_cast<ULONG_PTR>(tipo));
+  return TRUE;
+}
+
+// The icon is the program's one resource: no version information and no manifest.
+TEST_F(FormularioTest, SoOIconeComoRecurso) {
+  std::vector<ULONG_PTR> tipos;
+  EnumResourceTypesW(GetModuleHandleW(nullptr), &AnotarTipo, reinterpret_cast<LONG_PTR>(&tipos));
+  EXPECT_EQ(tipos, (std::vector<ULONG_PTR>{3, 14}));  // RT_ICON, RT_GROUP_ICON
+}
+
 TEST_F(FormularioTest, Fontes) {
   LOGFONTW f;
   ASSERT_NE(GetObjectW(form_.Font(), sizeof f, &f), 0);
