@@ -27,6 +27,11 @@ struct Fonte {
 inline constexpr Fonte kFonteDoForm1{u"MS Sans Serif", 8};
 inline constexpr Fonte kFonteDoLabel1{u"Arial", 12};
 
+// Label1 is painted at most once in this many milliseconds (about 60 times a second), always with
+// the last text it received: a run sends a text for every rewritten line, and painting each one
+// would cost far more than the rewrite itself.
+inline constexpr int kIntervaloDePinturaMs = 16;
+
 // A shortcut key: the modifiers, then a letter or digit, or else a function key F1 to F24.
 struct Atalho {
   bool shift = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "DisposicaoDoForm1.h"
+
 namespace dravo {
 
 // One centred line of plain text, as high as one line of its font and as wide as its parent lets
@@ -31,7 +33,7 @@ class RotuloDeProgresso : public QWidget {
   QSize minimumSizeHint() const override;
 
   // Shortest time between two paintings.
-  static constexpr int kIntervaloMs = 16;
+  static constexpr int kIntervaloMs = kIntervaloDePinturaMs;
 
  protected:
   void paintEvent(QPaintEvent* evento) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "DisposicaoDoForm1.h"
 #include "JanelaBase.h"
 
 namespace dravo {
@@ -20,7 +21,7 @@ class RotuloDeProgresso : public JanelaBase<RotuloDeProgresso> {
  public:
   static constexpr const wchar_t* kClasse = L"DravoRotulo";
   // Shortest time between two paintings.
-  static constexpr std::uint64_t kIntervaloNs = 16'000'000;
+  static constexpr std::uint64_t kIntervaloNs = std::uint64_t{kIntervaloDePinturaMs} * 1'000'000;
 
   // Creates the label at the top of `pai`'s client area with `fonte` (not owned), empty.
   RotuloDeProgresso(HWND pai, HFONT fonte);

@@ -291,13 +291,13 @@ TEST_F(FormularioTest, RotuloPintaNoMaximoUmaVezPorIntervalo) {
   pinturas = 0;
   int textos = 0;
   const DWORD inicio = GetTickCount();
-  while (GetTickCount() - inicio < 200) {
+  // At least 200 ms and far more texts than paintings could show, however busy the machine is.
+  while (GetTickCount() - inicio < 200 || textos < 1000) {
     form_.Label1->Receber(std::to_string(textos++) + "/999999");
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
   }
   const DWORD passou = GetTickCount() - inicio;
-  EXPECT_GT(textos, 100) << "far more texts than paintings";
   EXPECT_GE(pinturas, 2);
   EXPECT_LE(pinturas, static_cast<int>(passou / 16 + 2)) << textos << " texts in " << passou << " ms";
   const int antes = pinturas;
