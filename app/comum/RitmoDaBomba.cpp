@@ -10,9 +10,21 @@ namespace dravo {
 
 #if defined(_WIN32)
 
-// The tick count is read from memory the system keeps up to date, with no call into the kernel;
-// the performance counter can need one (it does under wine, at over 100 ns a reading).
-std::uint64_t RelogioMonotonicoNs() noexcept { return GetTickCount64() * 1'000'000u; }
+// On current Windows the performance counter is read in user mode (the processor's time-stamp
+// counter), in nanoseconds; the tick count would be cheaper still, but it moves in steps of up to
+// 16 ms, as long as the whole interval.
+std::uint64_t RelogioMonotonicoNs() noexcept {
+  static const std::uint64_t frequencia = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<std::uint64_t>(f.QuadPart);
+  }();
+  LARGE_INTEGER contador;
+  QueryPerformanceCounter(&contador);
+  const auto c = static_cast<std::uint64_t>(contador.QuadPart);
+  // Split so the product cannot overflow for any uptime.
+  return c / frequencia * 1'000'000'000u + c % frequencia * 1'000'000'000u / frequencia;
+}
 
 #else
 

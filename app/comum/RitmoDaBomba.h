@@ -14,8 +14,7 @@
 namespace dravo {
 
 // A monotonic clock in nanoseconds that needs no system call: the kernel's coarse monotonic clock
-// on Linux (read in user space, ticking every 1 to 4 ms), the tick count on Windows (ticking every
-// 10 to 16 ms, so there the passes come once a tick, at most about 16 ms apart).
+// on Linux (read in user space, ticking every 1 to 4 ms), the performance counter on Windows.
 std::uint64_t RelogioMonotonicoNs() noexcept;
 
 class RitmoDaBomba {

@@ -6,11 +6,10 @@
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QTranslator>
-#include <new>
 
 #include "DisposicaoDoForm1.h"
-#include "Excecoes.h"
 #include "ExibicaoDeErros.h"
+#include "MensagemDoErro.h"
 
 namespace dravo {
 
@@ -77,17 +76,7 @@ QWidget* JanelaDaCaixa() {
 void AplicacaoDravo::MostrarErroAtual() noexcept {
   try {
     QWidget* const dono = JanelaDaCaixa();
-    try {
-      throw;
-    } catch (const Exception& erro) {
-      ExibirErro(titulo_, erro.Message(), dono);
-    } catch (const std::bad_alloc&) {
-      ExibirErro(titulo_, EOutOfMemory().Message(), dono);
-    } catch (const std::exception& erro) {
-      ExibirErro(titulo_, erro.what(), dono);
-    } catch (...) {
-      ExibirErro(titulo_, {}, dono);
-    }
+    ExibirErro(titulo_, MensagemDoErroAtual(), dono);
   } catch (...) {
     // Even the box could not be shown (no memory left): the program goes on without it.
   }

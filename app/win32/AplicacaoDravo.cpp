@@ -1,9 +1,8 @@
 #include "AplicacaoDravo.h"
 
-#include <new>
 
 #include "DisposicaoDoForm1.h"
-#include "Excecoes.h"
+#include "MensagemDoErro.h"
 #include "ExibicaoDeErros.h"
 #include "Texto.h"
 
@@ -109,18 +108,7 @@ void AplicacaoDravo::MostrarErroAtual() noexcept {
   try {
     HWND dono = GetActiveWindow();
     if (dono == nullptr) dono = formulario_ != nullptr ? formulario_ : Handle();
-    const std::wstring titulo = Title();
-    try {
-      throw;
-    } catch (const Exception& erro) {
-      ExibirErro(titulo, erro.Message(), dono);
-    } catch (const std::bad_alloc&) {
-      ExibirErro(titulo, EOutOfMemory().Message(), dono);
-    } catch (const std::exception& erro) {
-      ExibirErro(titulo, erro.what(), dono);
-    } catch (...) {
-      ExibirErro(titulo, {}, dono);
-    }
+    ExibirErro(Title(), MensagemDoErroAtual(), dono);
   } catch (...) {
     // Even the box could not be shown (no memory left): the program goes on without it.
   }
