@@ -18,6 +18,7 @@
 #include "posix/ChamadasComFalha.h"
 #include "Execucao.h"
 #include "PastaTemporaria.h"
+#include "SistemaObservado.h"
 #include "posix/SistemaPosix.h"
 
 namespace dravo {
@@ -30,25 +31,7 @@ using teste::PastaTemporaria;
 using teste::Resultado;
 using teste::Rodar;
 
-// Notes where in the list of calls the writing begins, so that each call can be told to belong to
-// the reading or the writing of the file.
-class SistemaObservado final : public Sistema {
- public:
-  explicit SistemaObservado(ChamadasComFalha& chamadas) : chamadas_(chamadas), posix_(chamadas) {}
-  Bloco LerArquivo(const std::string& caminho) override { return posix_.LerArquivo(caminho); }
-  void GravarArquivo(const std::string& caminho, Conteudo& conteudo) override {
-    inicioDaGravacao = chamadas_.registro.size();
-    posix_.GravarArquivo(caminho, conteudo);
-  }
-  std::string CaminhoCompleto(const std::string& caminho) override { return posix_.CaminhoCompleto(caminho); }
-  std::string TextoDoErro(int codigo) override { return posix_.TextoDoErro(codigo); }
-
-  std::size_t inicioDaGravacao = 0;
-
- private:
-  ChamadasComFalha& chamadas_;
-  SistemaPosix posix_;
-};
+using SistemaObservado = teste::SistemaObservado<SistemaPosix, ChamadasComFalha>;
 
 const int kErros[] = {ENOSPC, EIO, EACCES, EINTR, EPERM, ENOLCK};
 

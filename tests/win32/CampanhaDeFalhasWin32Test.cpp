@@ -11,6 +11,7 @@
 #include "ApoioWin32.h"
 #include "Execucao.h"
 #include "PastaTemporaria.h"
+#include "SistemaObservado.h"
 #include "win32/ChamadasWin32ComFalha.h"
 #include "win32/SistemaWin32.h"
 
@@ -23,24 +24,7 @@ using teste::PastaTemporaria;
 using teste::Resultado;
 using teste::Rodar;
 
-// Notes where in the list of calls the writing begins.
-class SistemaObservado final : public Sistema {
- public:
-  explicit SistemaObservado(ChamadasWin32ComFalha& chamadas) : chamadas_(chamadas), win32_(chamadas) {}
-  Bloco LerArquivo(const std::string& caminho) override { return win32_.LerArquivo(caminho); }
-  void GravarArquivo(const std::string& caminho, Conteudo& conteudo) override {
-    inicioDaGravacao = chamadas_.registro.size();
-    win32_.GravarArquivo(caminho, conteudo);
-  }
-  std::string CaminhoCompleto(const std::string& caminho) override { return win32_.CaminhoCompleto(caminho); }
-  std::string TextoDoErro(int codigo) override { return win32_.TextoDoErro(codigo); }
-
-  std::size_t inicioDaGravacao = 0;
-
- private:
-  ChamadasWin32ComFalha& chamadas_;
-  SistemaWin32 win32_;
-};
+using SistemaObservado = teste::SistemaObservado<SistemaWin32, ChamadasWin32ComFalha>;
 
 const DWORD kErros[] = {ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_SHARING_VIOLATION, ERROR_NOT_SUPPORTED};
 

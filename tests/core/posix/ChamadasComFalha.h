@@ -5,39 +5,24 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "FalhasSobEncomenda.h"
 #include "posix/ChamadasPosix.h"
 
 namespace dravo::teste {
 
-class ChamadasComFalha : public ChamadasPosix {
+class ChamadasComFalha : public ChamadasPosix, public FalhasSobEncomenda<int> {
  public:
-  // The `vez`-th call named `nome` (1 = the first) fails with `erro`.
-  void FalharEm(const std::string& nome, int erro, int vez = 1) { falhas_[nome] = {vez, erro}; }
-  // The `vez`-th call of any name (1 = the first) fails with `erro`.
-  void FalharNaChamada(int vez, int erro) {
-    vezGlobal_ = vez;
-    erroGlobal_ = erro;
-  }
   // Every open that would create a file fails with `erro`, as in a folder that takes no new file.
   void RecusarArquivosNovos(int erro) { erroAoCriar_ = erro; }
   // Each read and each write moves at most `bytes` bytes (0: no limit), as the system may.
   void LimitarTransferencia(std::size_t bytes) { limite_ = bytes; }
   void Limpar() {
-    falhas_.clear();
-    vezGlobal_ = 0;
+    LimparFalhas();
     erroAoCriar_ = 0;
     limite_ = 0;
-    registro.clear();
-    caminhos.clear();
-    contagem_.clear();
   }
-  // Names of the calls made, in order, and beside each the path it was given ("" for none).
-  std::vector<std::string> registro;
-  std::vector<std::string> caminhos;
 
   int open(const char* c, int f, mode_t m) override {
     if (Falha("open", c)) return -1;
@@ -97,28 +82,13 @@ class ChamadasComFalha : public ChamadasPosix {
   char* getcwd(char* b, std::size_t t) override { return Falha("getcwd") ? nullptr : ChamadasPosix::getcwd(b, t); }
 
  private:
-  struct Falhar {
-    int vez;
-    int erro;
-  };
-
   bool Falha(const char* nome, const char* caminho = "") {
-    registro.emplace_back(nome);
-    caminhos.emplace_back(caminho);
-    const int n = ++contagem_[nome];
-    int erro = 0;
-    if (vezGlobal_ != 0 && static_cast<int>(registro.size()) == vezGlobal_) erro = erroGlobal_;
-    auto f = falhas_.find(nome);
-    if (f != falhas_.end() && f->second.vez == n) erro = f->second.erro;
+    const int erro = Anotar(nome, caminho);
     if (erro == 0) return false;
     errno = erro;
     return true;
   }
 
-  std::map<std::string, Falhar> falhas_;
-  std::map<std::string, int> contagem_;
-  int vezGlobal_ = 0;
-  int erroGlobal_ = 0;
   int erroAoCriar_ = 0;
   std::size_t limite_ = 0;
 };

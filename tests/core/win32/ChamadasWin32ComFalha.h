@@ -2,37 +2,23 @@
 // chosen error code (left for GetLastError), leaving all others to the real system.
 #pragma once
 
-#include <map>
 #include <string>
-#include <vector>
 
+#include "FalhasSobEncomenda.h"
 #include "win32/ChamadasWin32.h"
 #include "win32/Utf16.h"
 
 namespace dravo::teste {
 
-class ChamadasWin32ComFalha : public ChamadasWin32 {
+// Paths are noted in UTF-8.
+class ChamadasWin32ComFalha : public ChamadasWin32, public FalhasSobEncomenda<DWORD> {
  public:
-  // The `vez`-th call named `nome` (1 = the first) fails with `erro`.
-  void FalharEm(const std::string& nome, DWORD erro, int vez = 1) { falhas_[nome] = {vez, erro}; }
-  // The `vez`-th call of any name (1 = the first) fails with `erro`.
-  void FalharNaChamada(int vez, DWORD erro) {
-    vezGlobal_ = vez;
-    erroGlobal_ = erro;
-  }
   // Each read and each write moves at most `bytes` bytes (0: no limit), as the system may.
   void LimitarTransferencia(DWORD bytes) { limite_ = bytes; }
   void Limpar() {
-    falhas_.clear();
-    vezGlobal_ = 0;
+    LimparFalhas();
     limite_ = 0;
-    registro.clear();
-    caminhos.clear();
-    contagem_.clear();
   }
-  // Names of the calls made, in order, and beside each the path it was given in UTF-8 ("" for none).
-  std::vector<std::string> registro;
-  std::vector<std::string> caminhos;
 
   HANDLE CreateFileW(LPCWSTR c, DWORD a, DWORD p, LPSECURITY_ATTRIBUTES s, DWORD d, DWORD t, HANDLE m) override {
     if (Falha("CreateFileW", c)) return INVALID_HANDLE_VALUE;
@@ -90,29 +76,14 @@ class ChamadasWin32ComFalha : public ChamadasWin32 {
   }
 
  private:
-  struct Falhar {
-    int vez;
-    DWORD erro;
-  };
-
   bool Falha(const char* nome, LPCWSTR caminho = nullptr) {
-    registro.emplace_back(nome);
-    caminhos.push_back(caminho != nullptr ? ParaUtf8(caminho) : std::string());
-    const int n = ++contagem_[nome];
-    DWORD erro = 0;
-    if (vezGlobal_ != 0 && static_cast<int>(registro.size()) == vezGlobal_) erro = erroGlobal_;
-    auto f = falhas_.find(nome);
-    if (f != falhas_.end() && f->second.vez == n) erro = f->second.erro;
+    const DWORD erro = Anotar(nome, caminho != nullptr ? ParaUtf8(caminho) : std::string());
     if (erro == 0) return false;
     ultimo_ = erro;
     ::SetLastError(erro);
     return true;
   }
 
-  std::map<std::string, Falhar> falhas_;
-  std::map<std::string, int> contagem_;
-  int vezGlobal_ = 0;
-  DWORD erroGlobal_ = 0;
   DWORD ultimo_ = 0;
   DWORD limite_ = 0;
 };
