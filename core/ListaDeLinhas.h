@@ -29,10 +29,11 @@ class ListaDeLinhas {
   // line end at the very end adds no empty line. Raises EOutOfMemory.
   explicit ListaDeLinhas(Bloco bloco);
   // The same cut, and every line that begins with `marca` (1 to 8 bytes) is handed to `reescrever`
-  // as it is reached: the list holds the line as it rewrote it, and ProximaReescrita finds it. The
+  // as it is reached: the list holds the line as it rewrote it, and ParaCadaReescrita finds it. The
   // text form is laid down in the block on the way, so that it goes out in few pieces. Raises
   // EOutOfMemory, std::length_error when `marca` is empty or too long.
   ListaDeLinhas(Bloco bloco, std::string_view marca, Reescrita reescrever);
+  // Cuts a copy of `texto`; for building lists by hand.
   static ListaDeLinhas DeTexto(std::string_view texto);
 
   ListaDeLinhas(ListaDeLinhas&&) noexcept = default;

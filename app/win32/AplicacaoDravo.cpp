@@ -1,9 +1,8 @@
 #include "AplicacaoDravo.h"
 
-
 #include "DisposicaoDoForm1.h"
-#include "MensagemDoErro.h"
 #include "ExibicaoDeErros.h"
+#include "MensagemDoErro.h"
 #include "Texto.h"
 
 namespace dravo {
